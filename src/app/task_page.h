@@ -1,9 +1,17 @@
 #pragma once
 
+#include <optional>
+
+#include "components/Zqbutton.h"
+#include "engine/timetable_edits.h"
+#include "framework/combo_box.h"
 #include "framework/date_time_picker.h"
+#include "framework/edit.h"
 #include "framework/group_box.h"
 #include "framework/list_view.h"
 #include "framework/page_control.h"
+#include "framework/radio_button.h"
+#include "framework/speed_button.h"
 
 namespace vistrel::app {
 
@@ -15,15 +23,50 @@ public:
     TaskPage(TForm1& form, TTabSheet& sheet);
 
     TGroupBox* GroupBox_date = nullptr;
+    TRadioButton* RadioButton_task_date1 = nullptr;
+    TRadioButton* RadioButton_task_date2 = nullptr;
     TDateTimePicker* DateTimePicker_task_date = nullptr;
     TGroupBox* GroupBox_time = nullptr;
     TDateTimePicker* DateTimePicker_task_time = nullptr;
+    TGroupBox* GroupBox_tasktype = nullptr;
+    TRadioButton* RadioButton_remind_task = nullptr;
+    TRadioButton* RadioButton_shell_task = nullptr;
+    TGroupBox* GroupBox_message = nullptr;
+    TEdit* Edit_remind_info = nullptr;
+    TGroupBox* GroupBox_shell = nullptr;
+    TEdit* Edit_shell_path = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TEdit* Edit_command_line = nullptr;
+    TComboBox* ComboBox_app_run_mode = nullptr;
+    TGroupBox* GroupBox_add = nullptr;
+    TzqButton* zqButton_add_task = nullptr;
     TListView* ListView_TaskTimer = nullptr;
 
     /// Shows task_list and, while the schedule runs, schedules it again.
     void refresh_task_list();
+    /// Adds the task in the editor, or replaces the task at exactly its time; a refusal changes nothing.
+    void zqButton_add_taskClick(TObject* sender);
+    /// "指定" enables the date picker, "每天" disables it.
+    void RadioButtonClick_appoint_date(TObject* sender);
+    /// "消息提醒" shows the reminder's text, "执行外部应用程序" the program's settings.
+    void RadioButton_TaskType_click(TObject* sender);
+    /// Lets the user pick the program to start.
+    void SpeedButton1Click(TObject* sender);
+    /// Loads the selected task back into the editor; the timetable is not changed.
+    void ListView_TaskTimerDblClick(TObject* sender);
 
 private:
+    void create_when_groups(TTabSheet& sheet);
+    void create_type_group(TTabSheet& sheet);
+    void create_message_group(TTabSheet& sheet);
+    void create_shell_group(TTabSheet& sheet);
+    void create_add_button(TTabSheet& sheet);
+    void create_list(TTabSheet& sheet);
+    void fit_task_column();
+    /// The task as the editor holds it; nothing when a text holds a character the data file cannot keep.
+    std::optional<TaskRequest> edited_task() const;
+    void show_task(const TimerEntry& task);
+
     TForm1& form_;
 };
 
