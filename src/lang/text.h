@@ -134,6 +134,7 @@ enum class Text : std::uint16_t {
     file_entries_left_out,
     error_no_data_folder,
     error_unknown,
+    system_error,
 
     // The components' own words: the info dialog's buttons and caption, the frame's button hints, the modifier
     // keys as the hot-key boxes show them.

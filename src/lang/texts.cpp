@@ -29,8 +29,8 @@ std::string fill_in(std::string_view text, std::initializer_list<std::string_vie
     std::string filled;
     filled.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool mark = text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9' &&
-                          text[i + 2] == '}';
+        const bool mark =
+            text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9' && text[i + 2] == '}';
         const auto index = mark ? static_cast<std::size_t>(text[i + 1] - '0') : values.size();
         if (index < values.size()) {
             filled += values.begin()[index];

@@ -102,72 +102,72 @@ constexpr TextTable kEnglish{{
     {Text::about_messenger_value, "None"},
     {Text::about_brief, "How to use Vistrel"},
     {Text::about_description,
-    "Vistrel looks after your eyes: at the times you choose it makes you rest, and beside that it shows reminders, "
-    "starts programs and shuts the computer down or restarts it at set times.\r\n"
-    "\r\n"
-    "[Why rest on time]\r\n"
-    "Hours in front of a screen tire the eyes and dry them out, and over the years the sight suffers. Yet when we are "
-    "busy we forget to rest, or always want to finish one more thing first. Vistrel's main job is to make you rest at "
-    "the times you set. With compulsory rests the computer cannot be used during a rest, so a rest is never forgotten "
-    "or put off.\r\n"
-    "\r\n"
-    "[Setting the rest times]\r\n"
-    "The page \"Rest times\" offers two ways:\r\n"
-    "1. \"Standard\": enter when your working day begins and ends, how often you want to rest and how many minutes "
-    "each rest lasts, then click \"Apply\". Vistrel works out the rests of the whole day and lists them below; they "
-    "replace every rest time set before. A rest must be shorter than the interval.\r\n"
-    "2. \"Custom\": enter a time of day (hours, minutes, seconds) and the length of the rest, then click \"Add\". "
-    "If that time is in the list already, its rest takes the new length. Double-click a row of the list to load it "
-    "into \"Custom\" and change it there.\r\n"
-    "\r\n"
-    "Every change is saved at once; there is nothing else to save. The timetable is kept in your own data file "
-    "%APPDATA%\\Tarnwick\\Vistrel\\Vistrel.dat, the options in the registry.\r\n"
-    "\r\n"
-    "[Deleting rest times]\r\n"
-    "Right-click the list: \"Delete\" deletes the selected time, \"Delete all\" empties the list after asking, "
-    "\"Refresh\" shows it again.\r\n"
-    "\r\n"
-    "[Reminders and programs at set times]\r\n"
-    "On the page \"Timed tasks\" choose the date (\"Every day\", or \"On\" one day, just once) and the time, then "
-    "what to do:\r\n"
-    "- \"Show a message\": enter the text to show when the time comes.\r\n"
-    "- \"Start a program\": enter the program's path (or click \"...\" to choose it), its arguments if it needs "
-    "any, and how its window opens (normal, maximized, minimized or hidden).\r\n"
-    "Then click \"Add\". There is one task for each time: a new task replaces the one at the same time. A date and "
-    "time must not lie in the past. Double-click a task in the list to edit it again; tasks are deleted from the "
-    "right-click menu as well.\r\n"
-    "\r\n"
-    "[Shutting down or restarting at a set time]\r\n"
-    "Add a \"Start a program\" task whose program is Vistrel itself (Vistrel.exe), with the argument shutdown to "
-    "shut the computer down or reset to restart it.\r\n"
-    "\r\n"
-    "[How to rest]\r\n"
-    "On the page \"Settings\" choose how a rest is carried out:\r\n"
-    "- Reminder dialog: a dialog counts the rest down;\r\n"
-    "- Turn off the display: the display is switched off for the rest;\r\n"
-    "- Screen saver: the screen saver runs during the rest. Set up a screen saver in Windows first.\r\n"
-    "The page also sets two hot keys that work everywhere: one shows or hides this window (Ctrl+Alt+Shift+F11 at "
-    "first), the other starts the screen saver (Ctrl+Alt+Shift+F12). Click a box, press the new keys and click "
-    "\"Save keys\".\r\n"
-    "\r\n"
-    "[Starting Vistrel]\r\n"
-    "Start Vistrel when you need it, or tick \"Start with Windows\". With \"Start minimized\" it starts as an icon "
-    "in the notification area; double-click the icon to open the window. \"No rests for ... minutes after start-up\" "
-    "spares you a rest right after you switch the computer on.\r\n"
-    "\r\n"
-    "[Compulsory rests]\r\n"
-    "With \"Compulsory rests\" ticked, the task bar, the desktop and the mouse pointer are hidden during a rest, and "
-    "the computer is out of your hands until the rest is over. Tick \"Warn a minute before\" to be told a minute "
-    "before a compulsory rest begins.\r\n"
-    "\r\n"
-    "[Pausing and resuming]\r\n"
-    "Right-click the Vistrel icon in the notification area and choose \"Pause\" to pause every rest and task, "
-    "\"Resume\" to go on. The button in the main window pauses and resumes too. Vistrel always starts running.\r\n"
-    "\r\n"
-    "[Quitting]\r\n"
-    "Right-click the Vistrel icon in the notification area, choose \"Quit\" and confirm.\r\n"
-    "\r\n"
-    "Tarnwick, December 2026"},
+     "Vistrel looks after your eyes: at the times you choose it makes you rest, and beside that it shows reminders, "
+     "starts programs and shuts the computer down or restarts it at set times.\r\n"
+     "\r\n"
+     "[Why rest on time]\r\n"
+     "Hours in front of a screen tire the eyes and dry them out, and over the years the sight suffers. Yet when we are "
+     "busy we forget to rest, or always want to finish one more thing first. Vistrel's main job is to make you rest at "
+     "the times you set. With compulsory rests the computer cannot be used during a rest, so a rest is never forgotten "
+     "or put off.\r\n"
+     "\r\n"
+     "[Setting the rest times]\r\n"
+     "The page \"Rest times\" offers two ways:\r\n"
+     "1. \"Standard\": enter when your working day begins and ends, how often you want to rest and how many minutes "
+     "each rest lasts, then click \"Apply\". Vistrel works out the rests of the whole day and lists them below; they "
+     "replace every rest time set before. A rest must be shorter than the interval.\r\n"
+     "2. \"Custom\": enter a time of day (hours, minutes, seconds) and the length of the rest, then click \"Add\". "
+     "If that time is in the list already, its rest takes the new length. Double-click a row of the list to load it "
+     "into \"Custom\" and change it there.\r\n"
+     "\r\n"
+     "Every change is saved at once; there is nothing else to save. The timetable is kept in your own data file "
+     "%APPDATA%\\Tarnwick\\Vistrel\\Vistrel.dat, the options in the registry.\r\n"
+     "\r\n"
+     "[Deleting rest times]\r\n"
+     "Right-click the list: \"Delete\" deletes the selected time, \"Delete all\" empties the list after asking, "
+     "\"Refresh\" shows it again.\r\n"
+     "\r\n"
+     "[Reminders and programs at set times]\r\n"
+     "On the page \"Timed tasks\" choose the date (\"Every day\", or \"On\" one day, just once) and the time, then "
+     "what to do:\r\n"
+     "- \"Show a message\": enter the text to show when the time comes.\r\n"
+     "- \"Start a program\": enter the program's path (or click \"...\" to choose it), its arguments if it needs "
+     "any, and how its window opens (normal, maximized, minimized or hidden).\r\n"
+     "Then click \"Add\". There is one task for each time: a new task replaces the one at the same time. A date and "
+     "time must not lie in the past. Double-click a task in the list to edit it again; tasks are deleted from the "
+     "right-click menu as well.\r\n"
+     "\r\n"
+     "[Shutting down or restarting at a set time]\r\n"
+     "Add a \"Start a program\" task whose program is Vistrel itself (Vistrel.exe), with the argument shutdown to "
+     "shut the computer down or reset to restart it.\r\n"
+     "\r\n"
+     "[How to rest]\r\n"
+     "On the page \"Settings\" choose how a rest is carried out:\r\n"
+     "- Reminder dialog: a dialog counts the rest down;\r\n"
+     "- Turn off the display: the display is switched off for the rest;\r\n"
+     "- Screen saver: the screen saver runs during the rest. Set up a screen saver in Windows first.\r\n"
+     "The page also sets two hot keys that work everywhere: one shows or hides this window (Ctrl+Alt+Shift+F11 at "
+     "first), the other starts the screen saver (Ctrl+Alt+Shift+F12). Click a box, press the new keys and click "
+     "\"Save keys\".\r\n"
+     "\r\n"
+     "[Starting Vistrel]\r\n"
+     "Start Vistrel when you need it, or tick \"Start with Windows\". With \"Start minimized\" it starts as an icon "
+     "in the notification area; double-click the icon to open the window. \"No rests for ... minutes after start-up\" "
+     "spares you a rest right after you switch the computer on.\r\n"
+     "\r\n"
+     "[Compulsory rests]\r\n"
+     "With \"Compulsory rests\" ticked, the task bar, the desktop and the mouse pointer are hidden during a rest, and "
+     "the computer is out of your hands until the rest is over. Tick \"Warn a minute before\" to be told a minute "
+     "before a compulsory rest begins.\r\n"
+     "\r\n"
+     "[Pausing and resuming]\r\n"
+     "Right-click the Vistrel icon in the notification area and choose \"Pause\" to pause every rest and task, "
+     "\"Resume\" to go on. The button in the main window pauses and resumes too. Vistrel always starts running.\r\n"
+     "\r\n"
+     "[Quitting]\r\n"
+     "Right-click the Vistrel icon in the notification area, choose \"Quit\" and confirm.\r\n"
+     "\r\n"
+     "Tarnwick, December 2026"},
 
     {Text::notice_caption, "Vistrel"},
     {Text::refusal_break_not_below_span, "A rest must be shorter than the interval."},
@@ -175,7 +175,8 @@ constexpr TextTable kEnglish{{
     {Text::refusal_invalid_program_path, "There is no program at this path."},
     {Text::refusal_time_expired, "The time you chose has already passed."},
     {Text::refusal_list_full, "The list is full (at most 255 entries). Please delete some first."},
-    {Text::refusal_hot_key, "A hot key must include Ctrl or Alt: other programs could no longer use the key otherwise."},
+    {Text::refusal_hot_key,
+     "A hot key must include Ctrl or Alt: other programs could no longer use the key otherwise."},
     {Text::refusal_unstorable_text, "The text contains characters that cannot be saved."},
     {Text::rest_dialog_caption, "Time for a rest"},
     {Text::rest_dialog_text, "Time to rest. Please look after yourself!\r\nSeconds left: {0}"},
@@ -184,10 +185,12 @@ constexpr TextTable kEnglish{{
     {Text::program_failed, "The program of a timed task could not be started:\r\n{0}\r\n{1}"},
     {Text::file_cannot_read, "Cannot read file: {0}\r\n{1}"},
     {Text::file_cannot_write, "Cannot write file: {0}\r\n{1}"},
-    {Text::file_damaged, "The data file is damaged and cannot be read; the standard rest timetable is used instead.\r\n{0}"},
+    {Text::file_damaged,
+     "The data file is damaged and cannot be read; the standard rest timetable is used instead.\r\n{0}"},
     {Text::file_entries_left_out, "Damaged entries of the data file were left out: {0}.\r\n{1}"},
     {Text::error_no_data_folder, "The folder for application data cannot be found."},
     {Text::error_unknown, "Unknown error"},
+    {Text::system_error, "System error {0}"},
 
     {Text::dialog_ok, "OK"},
     {Text::dialog_cancel, "Cancel"},

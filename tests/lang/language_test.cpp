@@ -48,8 +48,9 @@ TEST(LanguageOfLocale, ChineseForEveryChineseLocaleEnglishForAnyOther) {
         Language expected;
     };
     const Case cases[] = {
-        {"zh_CN.UTF-8", Language::chinese}, {"zh_TW.UTF-8", Language::chinese}, {"zh", Language::chinese},
-        {"en_US.UTF-8", Language::english}, {"de_DE.UTF-8", Language::english}, {"C.UTF-8", Language::english},
+        {"zh_CN.UTF-8", Language::chinese}, {"zh_TW.UTF-8", Language::chinese},
+        {"zh", Language::chinese},          {"en_US.UTF-8", Language::english},
+        {"de_DE.UTF-8", Language::english}, {"C.UTF-8", Language::english},
         {"C", Language::english},           {"", Language::english},
     };
     for (const Case& c : cases) {

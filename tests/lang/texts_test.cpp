@@ -10,8 +10,8 @@ namespace vistrel {
 namespace {
 
 std::string name_of(Text id) {
-    return "text " + std::to_string(static_cast<int>(id)) + " (English: " + std::string(text_in(Language::english, id)) +
-           ")";
+    return "text " + std::to_string(static_cast<int>(id)) +
+           " (English: " + std::string(text_in(Language::english, id)) + ")";
 }
 
 // The {n} marks of a text.
