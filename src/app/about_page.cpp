@@ -1,7 +1,7 @@
 #include "app/about_page.h"
 
+#include <optional>
 #include <string>
-#include <variant>
 
 #include "app/form_style.h"
 #include "framework/bitmap.h"
@@ -12,29 +12,27 @@ namespace {
 
 constexpr int kAnimationPictures = 14;
 
-// A field of the rights notice: its name, and its value in words of the language or as it stands in every one.
+// A field of the rights notice: its name and its value, as it stands in every language or put in the words of one.
 struct NoticeField {
     Text name;
-    std::variant<Text, const char*> value;
+    const char* value;
+    std::optional<Text> words;  // with {0} for the value
 };
 
 // The rights notice, two columns of four fields: the left column's, then the right one's.
 const NoticeField kNoticeFields[] = {
-    {Text::about_name, "Vistrel"},
-    {Text::about_version, "Ver 1.0"},
-    {Text::about_type, Text::about_type_value},
-    {Text::about_released, "2026-12"},
-    {Text::about_holder, "Tarnwick"},
-    {Text::about_web, "www.tarnwick.example"},
-    {Text::about_mail, "mail@tarnwick.example"},
-    {Text::about_messenger, Text::about_messenger_value},
+    {Text::about_name, "Vistrel", std::nullopt},
+    {Text::about_version, "1.0", Text::about_version_value},
+    {Text::about_type, "", Text::about_type_value},
+    {Text::about_released, "2026-12", std::nullopt},
+    {Text::about_holder, "Tarnwick", std::nullopt},
+    {Text::about_web, "www.tarnwick.example", std::nullopt},
+    {Text::about_mail, "mail@tarnwick.example", std::nullopt},
+    {Text::about_messenger, "", Text::about_messenger_value},
 };
 
-std::string_view value_of(const NoticeField& field, const Texts& texts) {
-    if (const auto* id = std::get_if<Text>(&field.value)) {
-        return texts(*id);
-    }
-    return std::get<const char*>(field.value);
+std::string value_of(const NoticeField& field, const Texts& texts) {
+    return field.words ? texts.format(*field.words, {field.value}) : std::string(field.value);
 }
 
 }  // namespace

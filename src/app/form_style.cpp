@@ -9,6 +9,7 @@ namespace vistrel::app {
 namespace {
 
 constexpr int kNarrowestGap = 2;
+constexpr int kComboMargins = 12;  // a closed combo box's border and the room around its text
 
 }  // namespace
 
@@ -27,6 +28,14 @@ int choice_width(TControl& control) {
     // digit, and a pixel of air ends the text.
     const int box = GetSystemMetrics(SM_CXMENUCHECK);
     return box + text_width(control, L"0") / 2 + text_width(control, control.Caption()) + 2;
+}
+
+int combo_width(TComboBox& combo) {
+    int widest = 0;
+    for (int i = 0; i < combo.Items().Count(); ++i) {
+        widest = std::max(widest, text_width(combo, combo.Items()[i]));
+    }
+    return widest + GetSystemMetrics(SM_CXVSCROLL) + kComboMargins;
 }
 
 void lay_out_row(int left, int right, std::initializer_list<TControl*> row, int widest_gap) {

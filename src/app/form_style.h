@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/check_box.h"
+#include "framework/combo_box.h"
 #include "framework/date_time_picker.h"
 #include "framework/group_box.h"
 #include "framework/label.h"
@@ -27,6 +28,9 @@ int text_width(TControl& control, const std::wstring& text);
 
 /// The width a check box or radio button needs for its caption: the box, the gap after it and the text.
 int choice_width(TControl& control);
+
+/// The width a closed combo box needs to show its widest item beside its button.
+int combo_width(TComboBox& combo);
 
 /// Places a row of controls left to right from `left`, keeping their tops: as far apart as the room up to `right`
 /// allows, but never more than widest_gap (nor less than 2) pixels. Run again when their texts change.

@@ -18,7 +18,6 @@ constexpr int kButtonPadding = 12;
 // The language's row, beside "start with Windows".
 constexpr int kLanguageLeft = 216;
 constexpr int kLanguageTop = 49;
-constexpr int kComboMargins = 12;  // room a closed combo box leaves around its text besides its button
 
 }  // namespace
 
@@ -162,13 +161,8 @@ void SettingsPage::lay_out_hot_keys() {
 void SettingsPage::lay_out_other_group() {
     CSpinEdit9->SetLeft(grace_before_->Left() + grace_before_->Width() + 4);
     grace_after_->SetLeft(CSpinEdit9->Left() + CSpinEdit9->Width() + 4);
-    int widest = 0;
-    for (int i = 0; i < ComboBox_language->Items().Count(); ++i) {
-        widest = std::max(widest, text_width(*ComboBox_language, ComboBox_language->Items()[i]));
-    }
     const int left = language_->Left() + language_->Width() + kLabelGap;
-    ComboBox_language->SetBounds(left, kLanguageTop, widest + GetSystemMetrics(SM_CXVSCROLL) + kComboMargins,
-                                 ComboBox_language->Height());
+    ComboBox_language->SetBounds(left, kLanguageTop, combo_width(*ComboBox_language), ComboBox_language->Height());
 }
 
 void SettingsPage::show_settings() {

@@ -23,6 +23,9 @@ constexpr int kCellMargins = 16;
 constexpr int kLabelGap = 6;
 // The narrowest a radio button of the date group is, so that the date picker keeps its place in Chinese.
 constexpr int kDateChoiceWidth = 48;
+// The start mode's box ends at the group's right, at least this wide.
+constexpr int kRunModeWidth = 88;
+constexpr int kShellGroupRight = 350;
 
 TEdit* add_edit(TComponent& owner, TWinControl& parent, RECT bounds) {
     auto* edit = new TEdit(&owner);
@@ -197,9 +200,12 @@ void TaskPage::lay_out_date_group() {
 }
 
 void TaskPage::lay_out_shell_group() {
-    // The path runs up to the browse button; the start mode's box keeps its place at the right, its label before it.
+    // The path runs up to the browse button; the start mode's box keeps to the right, its label before it.
     place_after(*path_, *Edit_shell_path, SpeedButton1->Left() - 2);
-    run_mode_->SetLeft(ComboBox_app_run_mode->Left() - 2 - run_mode_->Width());
+    TComboBox& run_mode = *ComboBox_app_run_mode;
+    const int width = std::max(kRunModeWidth, combo_width(run_mode));
+    run_mode.SetBounds(kShellGroupRight - width, run_mode.Top(), width, run_mode.Height());
+    run_mode_->SetLeft(run_mode.Left() - 2 - run_mode_->Width());
     place_after(*arguments_, *Edit_command_line, run_mode_->Left() - kLabelGap);
 }
 

@@ -103,6 +103,7 @@ enum class Text : std::uint16_t {
     about_field,
     about_name,
     about_version,
+    about_version_value,
     about_type,
     about_type_value,
     about_released,

@@ -93,6 +93,7 @@ constexpr TextTable kChinese{{
     {Text::about_field, "{0}：　{1}"},
     {Text::about_name, "软件名称"},
     {Text::about_version, "软件版本"},
+    {Text::about_version_value, "Ver {0}"},
     {Text::about_type, "软件类型"},
     {Text::about_type_value, "免费软件"},
     {Text::about_released, "发布时间"},

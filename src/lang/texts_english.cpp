@@ -36,7 +36,7 @@ constexpr TextTable kEnglish{{
     {Text::rest_every, "every"},
     {Text::rest_minutes_then_rest, "min, rest"},
     {Text::rest_minutes, "min"},
-    {Text::rest_generate, "Apply"},
+    {Text::rest_generate, "Set"},
     {Text::rest_hours, "h"},
     {Text::rest_minutes_of_hour, "min"},
     {Text::rest_seconds_then_rest, "s, rest"},
@@ -92,6 +92,7 @@ constexpr TextTable kEnglish{{
     {Text::about_field, "{0}: {1}"},
     {Text::about_name, "Name"},
     {Text::about_version, "Version"},
+    {Text::about_version_value, "{0}"},
     {Text::about_type, "License"},
     {Text::about_type_value, "Freeware"},
     {Text::about_released, "Released"},
@@ -114,7 +115,7 @@ constexpr TextTable kEnglish{{
      "[Setting the rest times]\r\n"
      "The page \"Rest times\" offers two ways:\r\n"
      "1. \"Standard\": enter when your working day begins and ends, how often you want to rest and how many minutes "
-     "each rest lasts, then click \"Apply\". Vistrel works out the rests of the whole day and lists them below; they "
+     "each rest lasts, then click \"Set\". Vistrel works out the rests of the whole day and lists them below; they "
      "replace every rest time set before. A rest must be shorter than the interval.\r\n"
      "2. \"Custom\": enter a time of day (hours, minutes, seconds) and the length of the rest, then click \"Add\". "
      "If that time is in the list already, its rest takes the new length. Double-click a row of the list to load it "

@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/rest_page.h"
 #include "components/Zqbtn.h"
 #include "framework/button.h"
 #include "framework/check_box.h"
@@ -24,7 +25,9 @@
 #include "framework/radio_button.h"
 #include "framework/speed_button.h"
 #include "framework/spin_edit.h"
+#include "lang/texts.h"
 #include "main_window_fixture.h"
+#include "test_support.h"
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
 
@@ -192,22 +195,65 @@ void check_layout(TControl& control) {
     }
 }
 
-using PageLayoutTest = MainWindowTest;
-
-TEST_F(PageLayoutTest, EveryControlOfEveryPageLiesInsideItsParentAndShowsItsTextWhole) {
-    make_window();
-    TzqPageControl& pages = *form->zqPageControl_main;
-    int checked = 0;
-    for (int i = 0; i < pages.PageCount(); ++i) {
-        TTabSheet& page = *pages.Pages(i);
-        if (!page.TabVisible()) {
-            continue;  // the developer page never shows
+class PageLayoutTest : public MainWindowTest {
+protected:
+    // Checks every page the user can see, each shown as the user shows it (hidden groups, such as the task page's
+    // program settings, with their page); photographs each when given a name for the pictures.
+    void check_every_page(const std::string& pictures = {}) {
+        TzqPageControl& pages = *form->zqPageControl_main;
+        int checked = 0;
+        for (int i = 0; i < pages.PageCount(); ++i) {
+            TTabSheet& page = *pages.Pages(i);
+            if (!page.TabVisible()) {
+                continue;  // the developer page never shows
+            }
+            select_page(&page);
+            check_layout(page);
+            ++checked;
+            if (!pictures.empty()) {
+                testing_support::pump_messages(100);
+                testing_support::save_screenshot(form->Handle(), "page-" + std::to_string(checked) + "-" + pictures);
+            }
         }
-        select_page(&page);
-        check_layout(page);
-        ++checked;
+        EXPECT_EQ(checked, 4);
+        if (!pictures.empty()) {
+            select_page(form->TabSheet_rest);
+            form->rest_page().zqPageControl_timer->SetActivePage(form->rest_page().TabSheet_custom);
+            testing_support::pump_messages(100);
+            testing_support::save_screenshot(form->Handle(), "page-1-custom-" + pictures);
+        }
     }
-    EXPECT_EQ(checked, 4);
+};
+
+TEST_F(PageLayoutTest, EveryControlOfEveryPageLiesInsideItsParentAndShowsItsTextWholeInEveryLanguage) {
+    for (const Language language : kLanguages) {
+        SCOPED_TRACE(std::string(text_in(language, Text::language_name)));
+        set_registry_integer(L"Language", static_cast<DWORD>(choice_of(language)));
+        make_window();
+        EXPECT_EQ(form->texts().language(), language);
+        EXPECT_EQ(form->Font().Name(), to_wide(text_in(language, Text::font_name)));
+        check_every_page(language == Language::chinese ? "chinese" : "english");
+        form.reset();
+    }
+}
+
+TEST_F(PageLayoutTest, RowsAreLaidOutAnewForTheWordsOfAnotherLanguage) {
+    for (const Language first : kLanguages) {
+        for (const Language then : kLanguages) {
+            if (then == first) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(text_in(first, Text::language_name)) + " then " +
+                         std::string(text_in(then, Text::language_name)));
+            set_registry_integer(L"Language", static_cast<DWORD>(choice_of(first)));
+            make_window();
+            form->settings().LanguageChoice = choice_of(then);
+            form->use_chosen_language();
+            EXPECT_EQ(form->Font().Name(), to_wide(text_in(then, Text::font_name)));
+            check_every_page();
+            form.reset();
+        }
+    }
 }
 
 }  // namespace
