@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -195,6 +196,38 @@ void check_layout(TControl& control) {
     }
 }
 
+bool has_chinese_character(const std::wstring& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](wchar_t c) { return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); });
+}
+
+// Every word a control and the controls on it show: captions (of windowless labels too), a combo box's items, a
+// list's column captions. The name of Chinese among the languages to choose is Chinese in every language.
+void expect_no_chinese_word(TControl& control) {
+    SCOPED_TRACE(describe(control));
+    std::vector<std::wstring> words = {control.Caption()};
+    if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
+        for (int i = 0; i < combo->Items().Count(); ++i) {
+            if (combo->Items()[i] != to_wide(text_in(Language::chinese, Text::language_name))) {
+                words.push_back(combo->Items()[i]);
+            }
+        }
+    }
+    if (auto* list = dynamic_cast<TListView*>(&control)) {
+        for (int i = 0; i < list->Columns().Count(); ++i) {
+            words.push_back(list->Columns()[i]->Caption());
+        }
+    }
+    for (const std::wstring& word : words) {
+        EXPECT_FALSE(has_chinese_character(word)) << to_utf8(word);
+    }
+    if (auto* parent = dynamic_cast<TWinControl*>(&control)) {
+        for (TControl* child : parent->Controls()) {
+            expect_no_chinese_word(*child);
+        }
+    }
+}
+
 class PageLayoutTest : public MainWindowTest {
 protected:
     // Checks every page the user can see, each shown as the user shows it (hidden groups, such as the task page's
@@ -233,6 +266,9 @@ TEST_F(PageLayoutTest, EveryControlOfEveryPageLiesInsideItsParentAndShowsItsText
         EXPECT_EQ(form->texts().language(), language);
         EXPECT_EQ(form->Font().Name(), to_wide(text_in(language, Text::font_name)));
         check_every_page(language == Language::chinese ? "chinese" : "english");
+        if (language != Language::chinese) {
+            expect_no_chinese_word(*form);
+        }
         form.reset();
     }
 }
