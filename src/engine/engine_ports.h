@@ -7,6 +7,7 @@
 #include "engine/scheduler_events.h"
 #include "engine/timer_port.h"
 #include "engine/tray_icon.h"
+#include "lang/texts.h"
 
 namespace vistrel {
 
@@ -19,6 +20,7 @@ struct EnginePorts {
     TrayIcon& TrayIcon1;
     Desktop& desktop;
     ProgramStarter& programs;
+    const Texts& texts;                 // the words of every message it shows
     SchedulerEvents* events = nullptr;  // optional
 };
 

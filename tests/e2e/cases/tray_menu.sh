@@ -1,20 +1,5 @@
 # The real tray icon and its menu: hide and show the window, pause and resume, quit with its confirmation.
 
-# Opens the tray menu with a right click on the icon and chooses the item so many steps down (the first step
-# selects the first item; the separator is skipped).
-choose_from_tray_menu() {
-    local icon
-    icon=$(wait_until 10 tray_icon_center) || abandon "no icon shows in the tray"
-    click_at $icon 3
-    wait_until 5 menu_shown || abandon "the tray menu did not open"
-    [ -n "${2:-}" ] && screenshot "$2"
-    local steps=""
-    for _ in $(seq "$1"); do steps+=" Down"; done
-    xdotool key $steps Return
-    wait_until 5 menu_closed || abandon "the tray menu did not close"
-}
-menu_closed() { ! menu_shown; }
-
 e2e_tray_menu_hides_shows_pauses_and_quits() {
     start_tray_host
     start_vistrel_shown

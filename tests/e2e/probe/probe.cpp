@@ -7,6 +7,7 @@
 //   owner-state CLASS            "visible=V iconic=I" of the window's owner (the application window)
 //   topmost CLASS                1 when that window stays on top, else 0
 //   rect CLASS                   "LEFT TOP RIGHT BOTTOM" of that window on the screen
+//   shown-rect CLASS             the same of the first visible window of that class (a combo box's open list)
 //   send CLASS MSG WPARAM LPARAM sends a message (numbers) and prints the result
 //   post CLASS MSG WPARAM LPARAM posts a message
 //   titled CLASS                 the titles of the visible windows of that class, one a line (UTF-8)
@@ -31,6 +32,8 @@
 //   reg-get KEY NAME             the data of a value of a key of HKCU ("HKCU\Software\..."), as reg.exe shows it
 //                                (exit 1 when absent)
 //   reg-set KEY NAME NUMBER      stores a DWORD value, creating the key
+//   texts CLASS                  every text the program of that window shows in its visible windows, one a line:
+//                                titles, controls' texts, tabs, list headers and rows, combo box items
 //   serve                        answers requests from the input, one a line (UTF-8, TAB between the arguments) as
 //                                the commands above; each reply ends with a line of ASCII RS (0x1E) and the status
 #include <windows.h>
@@ -49,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/texts.h"
 #include "win32/wide_text.h"
 
 using vistrel::to_utf8;
@@ -119,6 +123,27 @@ HWND find_or_fail(const wchar_t* class_name) {
         std::fprintf(stderr, "no window of class %ls\n", class_name);
     }
     return window;
+}
+
+// The first visible top-level window of a class, or null.
+HWND find_shown(const wchar_t* class_name) {
+    struct Search {
+        const wchar_t* class_name;
+        HWND found;
+    } search{class_name, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) {
+            auto* wanted = reinterpret_cast<Search*>(param);
+            wchar_t name[256] = {};
+            GetClassNameW(window, name, 256);
+            if (IsWindowVisible(window) && wcscmp(name, wanted->class_name) == 0) {
+                wanted->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // Window handles are the same number in every process: the listing of controls prints them, send-to takes them back.
@@ -482,26 +507,32 @@ int print_tab_rect(const wchar_t* class_name, const std::wstring& caption) {
 }
 
 struct ListSearch {
-    const wchar_t* second_header;
+    vistrel::Text second_header;
     HWND found;
 };
 
-// The timetable lists are told apart by their second column: the rest length or the task.
+// The timetable lists are told apart by their second column, the rest length or the task, in any language.
 HWND find_list(const wchar_t* class_name, const std::wstring& which) {
     HWND window = FindWindowW(class_name, nullptr);
     if (window == nullptr || (which != L"rest" && which != L"task")) {
         return nullptr;
     }
-    ListSearch search{which == L"rest" ? L"休息时长（分钟）" : L"任务", nullptr};
+    ListSearch search{which == L"rest" ? vistrel::Text::rest_column_length : vistrel::Text::task_column_task, nullptr};
     EnumChildWindows(
         window,
         [](HWND child, LPARAM param) {
             auto* wanted = reinterpret_cast<ListSearch*>(param);
             wchar_t name[64]{};
             GetClassNameW(child, name, 64);
-            if (wcscmp(name, L"VistrelListView") == 0 && header_text(child, 1) == wanted->second_header) {
-                wanted->found = child;
-                return FALSE;
+            if (wcscmp(name, L"VistrelListView") != 0) {
+                return TRUE;
+            }
+            const std::wstring header = header_text(child, 1);
+            for (const vistrel::Language language : vistrel::kLanguages) {
+                if (header == vistrel::to_wide(vistrel::text_in(language, wanted->second_header))) {
+                    wanted->found = child;
+                    return FALSE;
+                }
             }
             return TRUE;
         },
@@ -616,6 +647,74 @@ int send_message(HWND window, const Message& message) {
     return 0;
 }
 
+// The texts a control shows besides its own: a page control's tabs, a list's headers and rows, a combo box's items.
+std::vector<std::wstring> shown_items(HWND control) {
+    std::vector<std::wstring> items;
+    const std::wstring name = class_of(control);
+    if (is_tab_control(control)) {
+        const auto tabs = static_cast<int>(SendMessageW(control, TCM_GETITEMCOUNT, 0, 0));
+        for (int tab = 0; tab < tabs; ++tab) {
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            items.push_back(remote_text(control, TCM_GETITEMW, static_cast<WPARAM>(tab), item));
+        }
+    } else if (name == L"VistrelListView") {
+        HWND header = reinterpret_cast<HWND>(SendMessageW(control, LVM_GETHEADER, 0, 0));
+        const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+        const auto rows = static_cast<int>(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
+        for (int column = 0; column < columns; ++column) {
+            items.push_back(header_text(control, column));
+            for (int row = 0; row < rows; ++row) {
+                items.push_back(cell_text(control, row, column));
+            }
+        }
+    } else if (name == L"VistrelComboBox") {
+        const auto count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t text[256] = {};
+            if (SendMessageW(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 256) {
+                SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            }
+            items.push_back(text);
+        }
+    }
+    return items;
+}
+
+// Every text the program of a window shows in its visible top-level windows (its dialogs among them).
+int print_texts(const wchar_t* class_name) {
+    HWND window = find_or_fail(class_name);
+    if (window == nullptr) {
+        return 1;
+    }
+    struct Program {
+        DWORD process;
+        std::vector<HWND> windows;
+    } program{};
+    GetWindowThreadProcessId(window, &program.process);
+    EnumWindows(
+        [](HWND top, LPARAM param) {
+            auto* wanted = reinterpret_cast<Program*>(param);
+            DWORD process = 0;
+            GetWindowThreadProcessId(top, &process);
+            if (process == wanted->process && IsWindowVisible(top)) {
+                wanted->windows.push_back(top);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&program));
+    for (HWND top : program.windows) {
+        print_utf8(one_line(control_text(top)));
+        for (HWND control : visible_controls(top)) {
+            print_utf8(one_line(control_text(control)));
+            for (const std::wstring& item : shown_items(control)) {
+                print_utf8(one_line(item));
+            }
+        }
+    }
+    return 0;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: see the head of probe.cpp\n");
     return 2;
@@ -687,6 +786,15 @@ int run(const std::vector<std::wstring>& args) {
         print_rect(rect);
         return 0;
     }
+    if (command == L"shown-rect") {
+        HWND window = find_shown(class_name);
+        RECT rect{};
+        if (window == nullptr || !GetWindowRect(window, &rect)) {
+            return 1;
+        }
+        print_rect(rect);
+        return 0;
+    }
     if ((command == L"send" || command == L"post") && argc == 5) {
         HWND window = find_or_fail(class_name);
         if (window == nullptr) {
@@ -726,6 +834,9 @@ int run(const std::vector<std::wstring>& args) {
     }
     if (command == L"controls") {
         return print_controls(class_name);
+    }
+    if (command == L"texts") {
+        return print_texts(class_name);
     }
     if (command == L"tab-rect" && argc == 3) {
         return print_tab_rect(class_name, args[2]);
