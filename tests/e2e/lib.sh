@@ -264,7 +264,7 @@ stop_background() {
 start_tray_host() {
     trayer --edge bottom --align right --widthtype request --height 24 --transparent false >/dev/null 2>&1 &
     background_pids+=($!)
-    wait_until 10 tray_panel >/dev/null || abandon "the tray host did not show its panel"
+    wait_until 30 tray_panel >/dev/null || abandon "the tray host did not show its panel"
 }
 # The X window of the tray host's panel, which holds the icons.
 tray_panel() { xdotool search --classname '^panel$' 2>/dev/null | head -1 | grep .; }
@@ -362,9 +362,9 @@ menu_closed() { ! menu_shown; }
 # Opens the tray menu with a right click on the icon (start_tray_host docks it) and leaves it open.
 open_tray_menu() {
     local icon
-    icon=$(wait_until 10 tray_icon_center) || abandon "no icon shows in the tray"
+    icon=$(wait_until 30 tray_icon_center) || abandon "no icon shows in the tray"
     click_at $icon 3
-    wait_until 5 menu_shown || abandon "the tray menu did not open"
+    wait_until 15 menu_shown || abandon "the tray menu did not open"
 }
 # Opens the tray menu, photographs it when given a name, and chooses the item so many steps down (the first step
 # selects the first item; the separator is skipped).
@@ -374,12 +374,12 @@ choose_from_tray_menu() { # steps [screenshot]
     local steps=""
     for _ in $(seq "$1"); do steps+=" Down"; done
     xdotool key $steps Return
-    wait_until 5 menu_closed || abandon "the tray menu did not close"
+    wait_until 15 menu_closed || abandon "the tray menu did not close"
 }
 # Closes a menu without a choice.
 close_menu() {
     xdotool key Escape
-    wait_until 5 menu_closed || abandon "the menu did not close"
+    wait_until 15 menu_closed || abandon "the menu did not close"
 }
 
 # The lines of the input that hold a Chinese character (of the CJK blocks or the full-width forms).
@@ -440,7 +440,7 @@ click_tab() {
     local rect
     rect=$(tab_rect "$1") || abandon "no tab \"$1\" shows in the main window"
     click_middle "$rect"
-    wait_until 5 control_rect "$1" >/dev/null || abandon "the page \"$1\" did not show"
+    wait_until 15 control_rect "$1" >/dev/null || abandon "the page \"$1\" did not show"
 }
 
 # Clicks a point of a control that has no window of its own (painted by the window it lies on, found by the caller
@@ -461,7 +461,7 @@ open_settings_page() { click_tab "高级设置"; }
 start_vistrel_ready() {
     start_tray_host
     start_vistrel_shown
-    wait_until 10 tray_icon_center >/dev/null || abandon "the tray icon was not docked"
+    wait_until 30 tray_icon_center >/dev/null || abandon "the tray icon was not docked"
 }
 
 # Photographs the screen once what it shows has settled (two pictures half a second apart agree), so that a

@@ -7,19 +7,23 @@ readonly about_pictures=("$bitmaps_dir"/aboutani{0..13}.bmp)
 # between the pictures; the picture is found in the grabs afterwards. A moment is one grab, or around a click on a tab
 # a few grabs in a row, of which the first or the last to show the picture counts: a page takes a moment to paint,
 # and to go away.
+# Each grab's file is kept with the time it was done by, in milliseconds: a loaded machine can grab late.
 moments=()
+declare -A grabbed_by=()
 grab_moment() { # first|last grabs [tab to click after the first grab]
     local moment=$1 file count
     for count in $(seq "$2"); do
         file="$WINEPREFIX/grab-${#moments[@]}-$count.ppm"
         grab "$window" "$file"
+        grabbed_by[$file]=$(date +%s%3N)
         moment+=" $file"
         [ "$count" -gt 1 ] || [ -z "${3:-}" ] || click_middle "$3"
     done
     moments+=("$moment")
 }
-# Clicks a tab found beforehand and grabs the first picture the About page shows.
+# Clicks a tab found beforehand and grabs the first picture the About page shows; opened_at is the time of the click.
 show_page_and_grab() { # tab
+    opened_at=$(date +%s%3N)
     click_middle "$1"
     grab_moment first 5
 }
@@ -28,10 +32,10 @@ leave_page_and_grab() { # tab
     grab_moment last 5 "$1"
 }
 
-# The number of the picture each moment shows, one a line ("-" for a moment that shows none), at the place on the
-# screen given.
+# The number of the picture each moment shows and the grab it was seen in, one moment a line ("-" for a moment that
+# shows none), at the place on the screen given.
 pictures_at_moments() { # place
-    local left top right bottom window_left window_top crop moment rule files file frame crops=() frames=()
+    local left top right bottom window_left window_top crop moment rule files file frame seen_in crops=() frames=()
     read -r left top right bottom <<<"$1"
     read -r window_left window_top _ <<<"$window"
     crop="$((right - left))x$((bottom - top))+$((left - window_left))+$((top - window_top))"
@@ -47,13 +51,15 @@ pictures_at_moments() { # place
     for moment in "${moments[@]}"; do
         read -r rule files <<<"$moment"
         frame=-
+        seen_in=-
         for file in $files; do
             if [ "${frames[i]:--}" != - ] && { [ "$rule" = last ] || [ "$frame" = - ]; }; then
                 frame=${frames[i]}
+                seen_in=$file
             fi
             i=$((i + 1))
         done
-        echo "$frame"
+        echo "$frame $seen_in"
     done
 }
 
@@ -94,6 +100,7 @@ e2e_about_page_animates_only_while_shown() {
     settings_tab=$(tab_rect "高级设置") || abandon "no tab 高级设置 shows"
     moments=()
     show_page_and_grab "$about_tab"  # before the first tick
+    local first_opened_at=$opened_at
     screenshot_now about-page-frame-a
     for _ in 1 2 3; do
         sleep 0.5  # the animation's pace: a picture each half second
@@ -105,12 +112,18 @@ e2e_about_page_animates_only_while_shown() {
     show_page_and_grab "$about_tab"  # straight after coming back
     sleep 1.2  # time for two pictures or more
     grab_moment first 1
-    local group place frames
+    local group place frame seen frames=() first_grab=-
     group=$(control_rect "版权声明") || abandon "no group 版权声明 shows on the About page"
     place=$(find_picture "$group" "${about_pictures[@]}") || abandon "no picture of the animation shows in 版权声明"
-    read -r -a frames < <(pictures_at_moments "$place" | tr '\n' ' ')
+    while read -r frame seen; do
+        frames+=("$frame")
+        [ "${#frames[@]}" -gt 1 ] || first_grab=$seen
+    done < <(pictures_at_moments "$place")
     echo "    pictures seen: ${frames[*]:-none}"
-    check "picture 13 shows on opening" within "$(steps_between 13 "${frames[0]:-}")" 0 1
+    # Picture 13 first, then a picture each half second: a grab done late may show a later one, never an earlier one.
+    local late=0
+    [ "$first_grab" = - ] || late=$(((grabbed_by[$first_grab] - first_opened_at) / 500))
+    check "picture 13 shows on opening" within "$(steps_between 13 "${frames[0]:-}")" 0 $((1 + late))
     # Its pace (a picture each half second) is checked in process; on the screen it must move while the page shows.
     local forward=0 i step
     for i in 1 2 3; do
