@@ -19,7 +19,10 @@ void Win32Desktop::start_screen_saver() {
 }
 
 void Win32Desktop::show_shell_window(std::string_view class_name, bool visible) {
-    if (HWND window = FindWindowW(to_wide(class_name).c_str(), nullptr)) {
+    // Every one of them: a task bar of the class Shell_SecondaryTrayWnd stands on each further monitor.
+    const std::wstring name = to_wide(class_name);
+    for (HWND window = FindWindowExW(nullptr, nullptr, name.c_str(), nullptr); window != nullptr;
+         window = FindWindowExW(nullptr, window, name.c_str(), nullptr)) {
         ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
     }
 }
