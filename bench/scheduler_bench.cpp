@@ -56,7 +56,8 @@ void BM_RebuildDueChain(benchmark::State& state) {
     SilentTray tray;
     SilentDesktop desktop;
     NoPrograms programs;
-    Scheduler scheduler(schedule, settings, {clock, Timer1, Timer_day, messages, tray, desktop, programs});
+    NeverBusy busy;
+    Scheduler scheduler(schedule, settings, {clock, Timer1, Timer_day, messages, tray, desktop, programs, busy});
     scheduler.change_run_or_pause();
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark library's loop
         scheduler.rebuild_due_chain();

@@ -126,9 +126,9 @@ void TForm1::create_engine() {
     desktop_guard_ = std::make_unique<DesktopGuard>(registry_, *desktop_);
     // A rest cut short by a crash may have left the task bar and the desktop hidden.
     desktop_guard_->recover_from_last_run();
-    scheduler_ = std::make_unique<Scheduler>(
-        schedule_, settings_,
-        EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_, programs_, desktop_guard_.get()});
+    scheduler_ = std::make_unique<Scheduler>(schedule_, settings_,
+                                             EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_,
+                                                         programs_, busy_, desktop_guard_.get()});
 }
 
 void TForm1::create_pages() {

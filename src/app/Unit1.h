@@ -21,6 +21,7 @@
 #include "framework/menu.h"
 #include "framework/timer.h"
 #include "win32/registry_store.h"
+#include "win32/win32_busy_state.h"
 #include "win32/win32_clock.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_executable_path.h"
@@ -119,6 +120,7 @@ private:
     // Ports of the engine and of the settings store.
     Win32Clock clock_;
     Win32ProgramStarter programs_;
+    Win32BusyState busy_;
     RegistryStore registry_;
     Win32ExecutablePath executable_;
     std::unique_ptr<Win32Desktop> desktop_;

@@ -57,6 +57,7 @@ void SettingsStore::load(Settings& settings, HotKeyItems& hot_keys) {
         read_boolean(*key, kCompulsoryPremindValue, settings.CompulsoryPremind);
         read_rest_mode(*key, settings.RestMode);
         read_boot_grace(*key, settings.StartDummyTime);
+        read_boolean(*key, kHoldWhenBusyValue, settings.HoldWhenBusy);
         for (int item = 0; item < 2; ++item) {
             read_hot_key(*key, item, hot_keys);
             hot_keys.activate(item);

@@ -16,6 +16,7 @@ struct Settings {
     bool CompulsoryPremind = false;
     std::int32_t RestMode = 2;        // 0 dialog, 1 monitor off, 2 the screen saver
     std::int32_t StartDummyTime = 0;  // minutes after the computer started in which rests are refused
+    bool HoldWhenBusy = true;         // a rest due while the user presents or works full screen waits for its end
 };
 
 /// What the settings page offers: the rest modes 0 to kRestModeMax, a boot grace of 0 to kStartDummyTimeMax
@@ -37,6 +38,7 @@ inline constexpr char kCompulsoryRestValue[] = "CompulsoryRest";
 inline constexpr char kCompulsoryPremindValue[] = "CompulsoryPremind";
 inline constexpr char kRestModeValue[] = "RestMode";
 inline constexpr char kStartDummyTimeValue[] = "StartDummyTime";
+inline constexpr char kHoldWhenBusyValue[] = "HoldWhenBusy";
 inline constexpr char kHotKeyValues[2][8] = {"HotKey0", "HotKey1"};
 
 inline constexpr char kSettingsVersion[] = "1.0";

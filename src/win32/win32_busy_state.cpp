@@ -67,8 +67,8 @@ void Win32BusyState::wait_until_not_busy(std::function<void()> ended) {
     ended_ = std::move(ended);
     waiting = this;
     constexpr DWORD kFlags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
-    foreground_hook_.reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                                           &on_window_event, 0, 0, kFlags));
+    foreground_hook_.reset(
+        SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, &on_window_event, 0, 0, kFlags));
     location_hook_.reset(SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
                                          &on_window_event, 0, 0, kFlags));
     check_timer_ = SetTimer(nullptr, 0, kCheckInterval, &on_check);
@@ -88,8 +88,8 @@ void Win32BusyState::stop_waiting() {
     ended_ = nullptr;
 }
 
-void CALLBACK Win32BusyState::on_window_event(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
-                                              DWORD) {
+void CALLBACK
+Win32BusyState::on_window_event(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
     // The cursor moving sends location events too; only windows' own changes can end a full-screen state.
     if (waiting != nullptr && window != nullptr && object == OBJID_WINDOW && child == CHILDID_SELF) {
         waiting->check();

@@ -15,8 +15,8 @@ UniqueHwnd shown_window(const wchar_t* class_name, int width, int height) {
     description.hInstance = GetModuleHandleW(nullptr);
     description.lpszClassName = class_name;
     RegisterClassExW(&description);
-    UniqueHwnd window(CreateWindowExW(0, class_name, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                                      nullptr, GetModuleHandleW(nullptr), nullptr));
+    UniqueHwnd window(CreateWindowExW(0, class_name, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr));
     SetForegroundWindow(window.get());
     return window;
 }
