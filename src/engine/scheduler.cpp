@@ -376,7 +376,9 @@ void Scheduler::begin_unscheduled_rest(const TimerEntry& rest) {
 }
 
 bool Scheduler::covered(TDateTime due) const {
-    return due >= covered_from_ && due <= covered_until_;
+    // Both ends belong to the span; half a millisecond of slack keeps them there whatever rounding made the times.
+    constexpr double kSlack = 0.5 / kMsPerDay;
+    return due >= covered_from_ - kSlack && due <= covered_until_ + kSlack;
 }
 
 void Scheduler::rest_tick() {
@@ -509,11 +511,12 @@ bool Scheduler::rest_now() {
         // The user is not busy now, whatever the port has noticed so far.
         minutes = std::max(minutes, rest_minutes(held_->rest));
         const TimerEntry held = held_->rest;
-        if (!held_->warned) {
-            ports_.busy.stop_waiting();
-        }
+        const bool given = held_->warned;
         held_.reset();
-        events_.held_rest_given(held);
+        if (!given) {
+            ports_.busy.stop_waiting();
+            events_.held_rest_given(held);
+        }
     }
     const TimerEntry rest = unscheduled_rest(ports_.clock.now(), minutes);
     events_.rest_on_demand(rest);
