@@ -76,9 +76,8 @@ TEST(SchedulerRestNow, GivesARestAsLongAsTheNextOneOfTheTimetable) {
          },
          clock_time(9, 59, 30),
          true,
-         {"09:59:30.000 rest-now 5", "09:59:30.000 rest-begin 5", "10:04:30.000 rest-end",
-          "10:04:30.100 covered 5", "10:59:00.000 pre-reminder", "11:00:00.000 rest-begin 10",
-          "11:10:00.000 rest-end"}},
+         {"09:59:30.000 rest-now 5", "09:59:30.000 rest-begin 5", "10:04:30.000 rest-end", "10:04:30.100 covered 5",
+          "10:59:00.000 pre-reminder", "11:00:00.000 rest-begin 10", "11:10:00.000 rest-end"}},
         {"not compulsory: the mode's action once, and a rest within its span is not given",
          [&](EngineRig& rig) {
              rig.settings.CompulsoryRest = false;
@@ -95,8 +94,8 @@ TEST(SchedulerRestNow, GivesARestAsLongAsTheNextOneOfTheTimetable) {
          },
          clock_time(9, 40),
          true,
-         {"09:40:00.000 rest-now 5", "09:40:00.000 rest-begin 5", "09:45:00.000 rest-end",
-          "10:00:00.000 rest-skipped", "11:00:00.000 rest-begin 10", "11:10:00.000 rest-end"}},
+         {"09:40:00.000 rest-now 5", "09:40:00.000 rest-begin 5", "09:45:00.000 rest-end", "10:00:00.000 rest-skipped",
+          "11:00:00.000 rest-begin 10", "11:10:00.000 rest-end"}},
         {"while a rest waits: that rest is given now, the longer length",
          [&](EngineRig& rig) {
              rig.rest(clock_time(10, 0), 15);
@@ -105,8 +104,8 @@ TEST(SchedulerRestNow, GivesARestAsLongAsTheNextOneOfTheTimetable) {
          },
          clock_time(10, 10),
          true,
-         {"10:10:00.000 given 15", "10:10:00.000 rest-now 15", "10:10:00.000 rest-begin 15",
-          "10:25:00.000 rest-end", "11:00:00.000 rest-begin 10", "11:10:00.000 rest-end"}},
+         {"10:10:00.000 given 15", "10:10:00.000 rest-now 15", "10:10:00.000 rest-begin 15", "10:25:00.000 rest-end",
+          "11:00:00.000 rest-begin 10", "11:10:00.000 rest-end"}},
         {"while a rest stands warned after busy: it begins now, without waiting out the minute",
          [&](EngineRig& rig) {
              rig.settings.CompulsoryPremind = true;
@@ -115,12 +114,13 @@ TEST(SchedulerRestNow, GivesARestAsLongAsTheNextOneOfTheTimetable) {
          },
          clock_time(10, 10, 20),
          true,
-         {"10:10:20.000 rest-now 10", "10:10:20.000 rest-begin 10",
-          "10:20:20.000 rest-end", "10:59:00.000 pre-reminder", "11:00:00.000 rest-begin 10",
-          "11:10:00.000 rest-end"}},
-        {"during a compulsory rest: nothing", two_rests, clock_time(10, 2), false, {"10:05:00.000 rest-end",
-                                                                                    "11:00:00.000 rest-begin 10",
-                                                                                    "11:10:00.000 rest-end"}},
+         {"10:10:20.000 rest-now 10", "10:10:20.000 rest-begin 10", "10:20:20.000 rest-end",
+          "10:59:00.000 pre-reminder", "11:00:00.000 rest-begin 10", "11:10:00.000 rest-end"}},
+        {"during a compulsory rest: nothing",
+         two_rests,
+         clock_time(10, 2),
+         false,
+         {"10:05:00.000 rest-end", "11:00:00.000 rest-begin 10", "11:10:00.000 rest-end"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

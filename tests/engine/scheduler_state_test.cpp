@@ -81,16 +81,22 @@ TEST(SchedulerState, ChangesOnlyWithWhatTheScheduleDoes) {
         std::string shown;
     };
     const Step steps[] = {
-        {"started: the next rest", [](EngineRig& rig) { rig.start(); }, {"09:30:00.000: next 10:00:00 3"},
+        {"started: the next rest",
+         [](EngineRig& rig) { rig.start(); },
+         {"09:30:00.000: next 10:00:00 3"},
          "next 10:00:00 3"},
-        {"the warning and the armings change nothing", [](EngineRig& rig) { rig.run_to(clock_time(9, 59, 59)); }, {},
+        {"the warning and the armings change nothing",
+         [](EngineRig& rig) { rig.run_to(clock_time(9, 59, 59)); },
+         {},
          "next 10:00:00 3"},
         {"a compulsory rest counts its minutes down",
          [](EngineRig& rig) { rig.run_to(clock_time(10, 2, 59)); },
          {"10:00:00.000: resting 3", "10:01:00.000: resting 2", "10:02:00.000: resting 1"},
          "resting 1"},
-        {"its end: the next rest", [](EngineRig& rig) { rig.run_to(clock_time(10, 30)); },
-         {"10:03:00.000: next 11:00:00 5"}, "next 11:00:00 5"},
+        {"its end: the next rest",
+         [](EngineRig& rig) { rig.run_to(clock_time(10, 30)); },
+         {"10:03:00.000: next 11:00:00 5"},
+         "next 11:00:00 5"},
         {"paused", [](EngineRig& rig) { rig.scheduler.change_run_or_pause(); }, {"10:30:00.000: paused"}, "paused"},
         {"given an end",
          [](EngineRig& rig) {
@@ -103,8 +109,10 @@ TEST(SchedulerState, ChangesOnlyWithWhatTheScheduleDoes) {
          [](EngineRig& rig) { rig.run_to(clock_time(11, 30)); },
          {"11:30:00.000: next d+1 10:00:00 3"},
          "next d+1 10:00:00 3"},
-        {"midnight changes nothing shown", [](EngineRig& rig) { rig.clock.run_until(kDay + 1 + clock_time(9, 58)); },
-         {}, "next d+1 10:00:00 3"},
+        {"midnight changes nothing shown",
+         [](EngineRig& rig) { rig.clock.run_until(kDay + 1 + clock_time(9, 58)); },
+         {},
+         "next d+1 10:00:00 3"},
         {"held while busy",
          [](EngineRig& rig) {
              rig.busy.add_span(kDay + 1 + clock_time(9, 58), kDay + 1 + clock_time(10, 10));
@@ -116,10 +124,14 @@ TEST(SchedulerState, ChangesOnlyWithWhatTheScheduleDoes) {
          [](EngineRig& rig) { rig.clock.run_until(kDay + 1 + clock_time(10, 10, 30)); },
          {"d+1 10:10:00.000: next d+1 10:11:00 3"},
          "next d+1 10:11:00 3"},
-        {"the rest", [](EngineRig& rig) { rig.clock.run_until(kDay + 1 + clock_time(10, 11)); },
-         {"d+1 10:11:00.000: resting 3"}, "resting 3"},
-        {"a pause during the rest", [](EngineRig& rig) { rig.scheduler.change_run_or_pause(); },
-         {"d+1 10:11:00.000: paused"}, "paused"},
+        {"the rest",
+         [](EngineRig& rig) { rig.clock.run_until(kDay + 1 + clock_time(10, 11)); },
+         {"d+1 10:11:00.000: resting 3"},
+         "resting 3"},
+        {"a pause during the rest",
+         [](EngineRig& rig) { rig.scheduler.change_run_or_pause(); },
+         {"d+1 10:11:00.000: paused"},
+         "paused"},
         {"the timetable emptied, resumed: nothing due",
          [](EngineRig& rig) {
              clear_list(rig.schedule.rest_list);
@@ -127,7 +139,9 @@ TEST(SchedulerState, ChangesOnlyWithWhatTheScheduleDoes) {
          },
          {"d+1 10:11:00.000: nothing"},
          "nothing"},
-        {"a rest asked for", [](EngineRig& rig) { rig.scheduler.rest_now(); }, {"d+1 10:11:00.000: resting 5"},
+        {"a rest asked for",
+         [](EngineRig& rig) { rig.scheduler.rest_now(); },
+         {"d+1 10:11:00.000: resting 5"},
          "resting 5"},
     };
     StateRig state_rig(clock_time(9, 30));

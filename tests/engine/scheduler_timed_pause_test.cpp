@@ -149,8 +149,9 @@ TEST(SchedulerTimedPause, NothingTicksUntilItsEndAndAPauseOfDaysIsReArmedDaily) 
     EXPECT_EQ(rig.clock.next_due_in(), 14 * 3600000);
 
     rig.clock.run_until(kDay + 2 + clock_time(12, 0));
-    EXPECT_EQ(rig.take_events(), (std::vector<std::string>{"d+2 09:00:00.000 pause-ended", "d+2 09:00:00.000 arm 7200000 0",
-                                                           "d+2 11:00:00.000 reminder daily"}));
+    EXPECT_EQ(rig.take_events(),
+              (std::vector<std::string>{"d+2 09:00:00.000 pause-ended", "d+2 09:00:00.000 arm 7200000 0",
+                                        "d+2 11:00:00.000 reminder daily"}));
 }
 
 TEST(SchedulerTimedPause, UntilTomorrowResumesAtMidnightWithTheNewDay) {

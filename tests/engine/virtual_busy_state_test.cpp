@@ -25,7 +25,8 @@ TEST(VirtualBusyState, AWaitEndsAtTheEndOfBusy) {
     const Case cases[] = {
         {"one span", {{clock_time(9, 0), clock_time(10, 30)}}, [](VirtualClock&) {}, 1800000},
         {"spans that overlap or meet are one",
-         {{clock_time(9, 0), clock_time(10, 30)}, {clock_time(10, 20), clock_time(10, 40)},
+         {{clock_time(9, 0), clock_time(10, 30)},
+          {clock_time(10, 20), clock_time(10, 40)},
           {clock_time(10, 40), clock_time(11, 0)}},
          [](VirtualClock&) {},
          3600000},
