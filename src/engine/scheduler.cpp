@@ -298,8 +298,12 @@ void Scheduler::withdraw_pre_reminder() {
 }
 
 void Scheduler::hold(const TimerEntry& entry) {
-    rest_.cancel_pre_reminder();  // shown before the user went full screen: the rest will be warned of again
     held_ = HeldRest{unscheduled_rest(due_of(entry), rest_minutes(entry))};
+    wait_for_busy_end(entry);
+}
+
+void Scheduler::wait_for_busy_end(const TimerEntry& entry) {
+    rest_.cancel_pre_reminder();  // shown before the user went full screen: the rest will be warned of again
     events_.rest_held(entry);
     ports_.busy.wait_until_not_busy([this] { busy_ended(); });
     notify_state();
@@ -329,6 +333,13 @@ void Scheduler::busy_ended() {
 }
 
 void Scheduler::begin_held_rest() {
+    if (held_->warned && settings_.HoldWhenBusy && ports_.busy.busy()) {
+        // Busy again within the warning's minute: the rest waits again, as one warned of at its time does.
+        held_->warned = false;
+        wait_for_busy_end(held_->rest);
+        arm_timer();
+        return;
+    }
     const TimerEntry rest = held_->rest;
     held_.reset();
     begin_unscheduled_rest(rest);
@@ -358,7 +369,8 @@ void Scheduler::drop_waiting_rest() {
 
 void Scheduler::begin_unscheduled_rest(const TimerEntry& rest) {
     const TDateTime now = ports_.clock.now();
-    covered_from_ = now;
+    // A rest owed already but not yet given (a moment late behind a task) is taken by this one too.
+    covered_from_ = owed_from(now);
     covered_until_ = add_time(now, static_cast<std::uint16_t>(rest_minutes(rest)), TimePart::minutes);
     if (settings_.CompulsoryRest) {
         ports_.Timer1.SetEnabled(false);

@@ -36,7 +36,8 @@ namespace vistrel {
 ///   presentation. A warning already shown when busy begins is taken back, and the rest waits at its time.
 /// - When busy ends (the port notices within seconds) the rest is given at once: a compulsory rest with
 ///   CompulsoryPremind first shows the warning and begins a minute later, so that no compulsory rest ever comes
-///   without its warning; any other rest begins at once. Either way it lasts its full length from then on.
+///   without its warning; any other rest begins at once. Either way it lasts its full length from then on. Busy
+///   again when the warned rest is to begin: the warning is taken back and the rest waits again.
 /// - While one rest waits (or stands warned), every rest that falls due joins it: one rest, of the longest length.
 /// - A waiting rest is dropped at midnight, and a waiting or warned one by a pause, a sleep (the user was away) and
 ///   the program's end. Tasks are never held.
@@ -141,6 +142,7 @@ private:
     // Takes back a warning shown for next_due, unless it belongs to the rest that was held.
     void withdraw_pre_reminder();
     void hold(const TimerEntry& entry);
+    void wait_for_busy_end(const TimerEntry& entry);
     void join(const TimerEntry& entry);
     void busy_ended();
     void begin_held_rest();

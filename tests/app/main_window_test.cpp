@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,13 +28,28 @@ namespace {
 
 using testing_support::pump_until;
 
-// Windows of the classes that the shell's task bar and desktop have and wine has not, for a rest to hide.
+// Windows of the classes that the shell's task bars (one on each of two more monitors) and desktop have and wine has
+// not, for a rest to hide.
 class StandInShell {
 public:
-    StandInShell() : task_bar_(make(L"Shell_TrayWnd")), desktop_(make(L"Progman")) {}
+    StandInShell()
+        : windows_{make(L"Shell_TrayWnd"), make(L"Shell_SecondaryTrayWnd"), make(L"Shell_SecondaryTrayWnd"),
+                   make(L"Progman")} {}
 
-    bool shown() const { return IsWindowVisible(task_bar_.get()) && IsWindowVisible(desktop_.get()); }
-    bool hidden() const { return !IsWindowVisible(task_bar_.get()) && !IsWindowVisible(desktop_.get()); }
+    bool shown() const {
+        return std::all_of(windows_.begin(), windows_.end(),
+                           [](const UniqueHwnd& w) { return IsWindowVisible(w.get()); });
+    }
+    bool hidden() const {
+        return std::none_of(windows_.begin(), windows_.end(),
+                            [](const UniqueHwnd& w) { return IsWindowVisible(w.get()); });
+    }
+    /// As a copy of the program killed during a rest leaves them.
+    void hide() {
+        for (const UniqueHwnd& window : windows_) {
+            ShowWindow(window.get(), SW_HIDE);
+        }
+    }
 
 private:
     static HWND make(const wchar_t* class_name) {
@@ -47,8 +64,7 @@ private:
         return window;
     }
 
-    UniqueHwnd task_bar_;
-    UniqueHwnd desktop_;
+    std::array<UniqueHwnd, 4> windows_;
 };
 
 // Every way out of a compulsory rest that is not its end must still bring back the task bar and the desktop.
@@ -104,6 +120,14 @@ TEST_F(RestWayOutTest, QuittingThroughTheConfirmationDuringTheRestBringsTheDeskt
     MSG quit{};
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the message loop is told to end";
     form.reset();  // as the program's window goes once its message loop has ended
+    EXPECT_TRUE(shell.shown());
+    EXPECT_TRUE(rest_mark_cleared());
+}
+
+TEST_F(RestWayOutTest, AStartAfterACopyKilledDuringARestBringsBackEveryTaskBarAndTheDesktop) {
+    set_registry_integer(L"RestHidesDesktop", 1);
+    shell.hide();
+    make_window();
     EXPECT_TRUE(shell.shown());
     EXPECT_TRUE(rest_mark_cleared());
 }

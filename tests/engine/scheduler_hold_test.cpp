@@ -82,6 +82,17 @@ TEST(SchedulerHold, ARestDueWhileTheUserIsBusyWaitsForTheEnd) {
          clock_time(11, 0),
          {"09:59:00.000 pre-reminder", "10:00:00.000 held 5", "10:10:00.000 given 5", "10:10:00.000 pre-reminder",
           "10:11:00.000 rest-begin 5", "10:16:00.000 rest-end"}},
+        {"busy again when the warned rest is to begin: the warning is taken back and the rest waits again",
+         [&](EngineRig& rig) {
+             premind(rig);
+             rig.rest(clock_time(10, 0), 5);
+             rig.busy_between(clock_time(9, 50), clock_time(10, 10));
+             rig.busy_between(clock_time(10, 10, 30), clock_time(10, 20));
+         },
+         {},
+         clock_time(11, 0),
+         {"09:59:00.000 held 5", "10:10:00.000 given 5", "10:10:00.000 pre-reminder", "10:11:00.000 held 5",
+          "10:20:00.000 given 5", "10:20:00.000 pre-reminder", "10:21:00.000 rest-begin 5", "10:26:00.000 rest-end"}},
         {"a rest that is not compulsory waits too, and acts once when busy ends",
          [](EngineRig& rig) {
              rig.settings.CompulsoryRest = false;
