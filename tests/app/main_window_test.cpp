@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    static HWND make(const wchar_t* class_name) {
+    static UniqueHwnd make(const wchar_t* class_name) {
         WNDCLASSW wc{};
         wc.lpfnWndProc = DefWindowProcW;
         wc.hInstance = GetModuleHandleW(nullptr);
@@ -61,13 +61,13 @@ private:
         HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, class_name, class_name, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                       wc.hInstance, nullptr);
         ShowWindow(window, SW_SHOWNOACTIVATE);
-        return window;
+        return UniqueHwnd(window);
     }
 
     std::array<UniqueHwnd, 4> windows_;
 };
 
-// Every way out of a compulsory rest that is not its end must still bring back the task bar and the desktop.
+// Every way out of a compulsory rest that is not its end must still bring back the task bars and the desktop.
 class RestWayOutTest : public MainWindowTest {
 protected:
     // A compulsory rest (the stored default) due a second from now, waited for.

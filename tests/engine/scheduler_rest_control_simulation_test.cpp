@@ -177,7 +177,8 @@ private:
             for (const std::string& line : history_) {
                 history << "\n  " << line;
             }
-            ADD_FAILURE() << what << " at " << clock_text(rig_->clock, rig_->events.first_day()) << ", after:" << history.str();
+            ADD_FAILURE() << what << " at " << clock_text(rig_->clock, rig_->events.first_day())
+                          << ", after:" << history.str();
         }
     }
 
