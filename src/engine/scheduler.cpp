@@ -475,39 +475,45 @@ void Scheduler::Timer_dayTimer() {
 }
 
 void Scheduler::change_run_or_pause() {
-    running_ = !running_;
-    pause_end_.reset();
-    if (!running_) {
-        drop_held_rest();
-        rest_.restore_everything();
-        set_next_due(nullptr);  // the timetables may change while paused without a rebuild
-    }
-    ports_.Timer1.SetEnabled(running_);
     if (running_) {
-        rebuild_on_today(ports_.clock.now());
+        pause(std::nullopt);
     } else {
-        notify_state();
+        resume();
     }
+}
+
+void Scheduler::pause(std::optional<TDateTime> until) {
+    running_ = false;
+    pause_end_ = until;
+    drop_held_rest();
+    rest_.restore_everything();
+    set_next_due(nullptr);  // the timetables may change while paused without a rebuild
+    arm_timer();            // off, or for the pause's end
+}
+
+void Scheduler::resume() {
+    running_ = true;
+    pause_end_.reset();
+    rebuild_on_today(ports_.clock.now());
 }
 
 void Scheduler::pause_for(TDateTime until) {
     if (until <= ports_.clock.now()) {
         if (!running_) {
-            change_run_or_pause();
+            resume();
         }
-        return;
+    } else if (running_) {
+        pause(until);
+    } else {
+        pause_end_ = until;
+        arm_timer();
     }
-    if (running_) {
-        change_run_or_pause();
-    }
-    pause_end_ = until;
-    arm_timer();
 }
 
 void Scheduler::follow_pause() {
     if (pause_end_ && ports_.clock.now() >= *pause_end_) {
         events_.pause_ended();
-        change_run_or_pause();
+        resume();
     } else {
         arm_timer();
     }

@@ -153,6 +153,8 @@ private:
     bool covered(TDateTime due) const;
     // The next rest of the timetable that will be given: when and how long.
     std::optional<std::pair<TDateTime, std::uint32_t>> next_rest() const;
+    void pause(std::optional<TDateTime> until);
+    void resume();
     void arm_pause_end();
     // Resumes when the timed pause has reached its end, else arms Timer1 for it.
     void follow_pause();

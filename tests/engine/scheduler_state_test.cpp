@@ -143,6 +143,10 @@ TEST(SchedulerState, ChangesOnlyWithWhatTheScheduleDoes) {
          [](EngineRig& rig) { rig.scheduler.rest_now(); },
          {"d+1 10:11:00.000: resting 5"},
          "resting 5"},
+        {"paused for a time during it: told once",
+         [](EngineRig& rig) { rig.scheduler.pause_for(kDay + 1 + clock_time(12, 0)); },
+         {"d+1 10:11:00.000: paused until d+1 12:00:00"},
+         "paused until d+1 12:00:00"},
     };
     StateRig state_rig(clock_time(9, 30));
     EngineRig& rig = state_rig.rig;
