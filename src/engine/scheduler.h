@@ -39,8 +39,8 @@ namespace vistrel {
 ///   without its warning; any other rest begins at once. Either way it lasts its full length from then on. Busy
 ///   again when the warned rest is to begin: the warning is taken back and the rest waits again.
 /// - While one rest waits (or stands warned), every rest that falls due joins it: one rest, of the longest length.
-/// - A waiting rest is dropped at midnight, and a waiting or warned one by a pause, a sleep (the user was away) and
-///   the program's end. Tasks are never held.
+/// - A waiting rest is dropped at midnight (or a clock set to another day), and a waiting or warned one by a pause,
+///   a sleep (the user was away) and the program's end. Tasks are never held.
 /// - The port is asked whether the user is busy only when a rest or its warning falls due, and waited on only while
 ///   a rest waits: nothing is watched otherwise.
 ///
@@ -87,12 +87,13 @@ public:
     /// The computer is about to sleep. Optional: a timer that fires far later than it was armed for tells the same.
     void suspended();
     /// The computer woke up: what fell due while it slept is skipped, as during a pause, and the timers are armed
-    /// anew. A compulsory rest under way counts the time asleep as rest taken.
+    /// anew. A compulsory rest under way counts the time asleep as rest taken; a rest that waited is dropped.
     void resumed();
     /// StartDummyTime was changed: test the computer's uptime again at the next due rest.
     void reset_boot_grace() { boot_grace_ = true; }
-    /// Ends a running compulsory rest at once and puts back the task bar, the desktop, the cursor and the tray icon
-    /// that it (or its warning) hid. For every way the program ends; harmless when nothing is hidden.
+    /// Ends a running compulsory rest at once and puts back the task bars, the desktop, the cursor and the tray icon
+    /// that it (or its warning) hid; a rest that waits is dropped. For every way the program ends; harmless when
+    /// nothing is hidden.
     void restore_desktop();
 
     bool running() const { return running_; }
