@@ -118,10 +118,14 @@ TDateTime date_and_time(const std::string& option, const std::string& text) {
     return civil_to_time(*civil);
 }
 
-std::uint32_t whole_number(const std::string& option, const std::string& text, std::uint32_t high) {
+std::uint32_t whole_number(const std::string& option,
+                           const std::string& text,
+                           std::uint32_t high,
+                           std::uint32_t low = 0) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoul(text) > high) {
-        throw UsageError{"invalid value for " + option + " '" + text + "': expected 0-" + std::to_string(high)};
+        std::stoul(text) > high || std::stoul(text) < low) {
+        throw UsageError{"invalid value for " + option + " '" + text + "': expected " + std::to_string(low) + "-" +
+                         std::to_string(high)};
     }
     return static_cast<std::uint32_t>(std::stoul(text));
 }
@@ -162,10 +166,7 @@ Options read_options(const std::vector<std::string>& arguments) {
         } else if (name == "--pause-for") {
             const TDateTime at = date_and_time(name, value);
             // At most a week: longer than any pause the program offers.
-            const std::uint32_t minutes = whole_number(name, arguments[i + 2], 10080);
-            if (minutes == 0) {
-                throw UsageError{"invalid value for --pause-for '0': expected 1-10080 minutes"};
-            }
+            const std::uint32_t minutes = whole_number(name, arguments[i + 2], 10080, 1);
             options.happenings.emplace(at, Happening{Happening::Kind::pause_for, add_minutes(at, minutes)});
             ++i;
         } else if (name == "--rest-now") {
