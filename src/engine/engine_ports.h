@@ -8,6 +8,7 @@
 #include "engine/scheduler_events.h"
 #include "engine/timer_port.h"
 #include "engine/tray_icon.h"
+#include "lang/texts.h"
 
 namespace vistrel {
 
@@ -21,6 +22,7 @@ struct EnginePorts {
     Desktop& desktop;
     ProgramStarter& programs;
     BusyState& busy;                    // whether the user presents or works full screen
+    const Texts& texts;                 // the words of every message it shows
     SchedulerEvents* events = nullptr;  // optional
 };
 

@@ -7,10 +7,6 @@
 namespace vistrel {
 namespace {
 
-constexpr char kRestText[] = "到了休息的时间了，请珍重身体！\r\n倒计时：";
-constexpr char kRestCaption[] = "定时提醒";
-constexpr char kPreReminderText[] = "请作好准备，一分钟内将进入强制休息模式！";
-
 constexpr std::uint32_t kRestTick = 1000;
 
 // The shell windows a compulsory rest hides, in the order it hides and shows them.
@@ -32,7 +28,8 @@ void RestSession::rest_action(RestPhase phase) {
                 ports_.TrayIcon1.Minimize();
                 ports_.zqInfo.CloseDialog();
                 ports_.zqInfo.SetPostShow(true);
-                ports_.zqInfo.MessageDlg(kRestText + std::to_string(countdown_), kRestCaption, MessageService::kPlain);
+                ports_.zqInfo.MessageDlg(ports_.texts.format(Text::rest_dialog_text, {std::to_string(countdown_)}),
+                                         ports_.texts(Text::rest_dialog_caption), MessageService::kPlain);
                 --countdown_;
             } else {
                 ports_.zqInfo.CloseDialog();
@@ -97,7 +94,7 @@ void RestSession::show_pre_reminder() {
     pre_reminded_ = true;
     ports_.zqInfo.CloseDialog();
     ports_.zqInfo.SetPostShow(true);
-    ports_.zqInfo.ShowMessage(kPreReminderText);
+    ports_.zqInfo.ShowMessage(ports_.texts(Text::pre_reminder_text));
 }
 
 void RestSession::cancel_pre_reminder() {

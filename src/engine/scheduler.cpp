@@ -47,7 +47,7 @@ Scheduler::Scheduler(Schedule& schedule, const Settings& settings, const EngineP
       ports_(ports),
       events_(ports.events ? *ports.events : no_events_),
       rest_(settings, ports_, events_),
-      tasks_(ports.zqInfo, ports.programs, events_) {
+      tasks_(ports.zqInfo, ports.programs, ports.texts, events_) {
     ports_.Timer1.SetOnTimer([this] { Timer1Timer(); });
     ports_.Timer_day.SetOnTimer([this] { Timer_dayTimer(); });
     base_day_ = day_part(ports_.clock.now());

@@ -13,6 +13,7 @@
 
 #include "app/rest_page.h"
 #include "app/timetable_changes.h"
+#include "app/timetable_menu.h"
 #include "components/Zqinfodlg.h"
 #include "engine/date_time.h"
 #include "engine/schedule_file.h"
@@ -130,6 +131,52 @@ TEST_F(RestWayOutTest, AStartAfterACopyKilledDuringARestBringsBackEveryTaskBarAn
     make_window();
     EXPECT_TRUE(shell.shown());
     EXPECT_TRUE(rest_mark_cleared());
+}
+
+std::vector<std::wstring> captions_of(TPopupMenu& menu) {
+    std::vector<std::wstring> captions;
+    for (int i = 0; i < menu.Items().Count(); ++i) {
+        captions.push_back(menu.Items().Items(i)->Caption);
+    }
+    return captions;
+}
+
+TEST_F(MainWindowTest, InEnglishTheMenusButtonAndQuitQuestionSpeakEnglishInEveryState) {
+    set_registry_integer(L"Language", 2);
+    make_window();
+    using Captions = std::vector<std::wstring>;
+    form->TrayPopupMenuPopup(nullptr);
+    EXPECT_EQ(captions_of(*form->TrayPopupMenu), (Captions{L"Hide window", L"Pause", L"-", L"&Quit"}));
+    EXPECT_EQ(form->zqBtn_Ctl->Caption(), L"  Pause");
+    EXPECT_EQ(form->zqBtn_Ctl->Hint, L"Running. Click here to pause.");
+    form->change_run_or_pause(nullptr);
+    form->TrayPopupMenuPopup(nullptr);
+    EXPECT_EQ(captions_of(*form->TrayPopupMenu), (Captions{L"Hide window", L"Resume", L"-", L"&Quit"}));
+    EXPECT_EQ(form->zqBtn_Ctl->Caption(), L"  Resume");
+    EXPECT_EQ(form->zqBtn_Ctl->Hint, L"Paused. Click here to resume.");
+    Application().Minimize();
+    ASSERT_TRUE(pump_until([] { return IsIconic(Application().Handle()) != FALSE; }));
+    form->TrayPopupMenuPopup(nullptr);
+    EXPECT_EQ(captions_of(*form->TrayPopupMenu), (Captions{L"Show window", L"Resume", L"-", L"&Quit"}));
+    Application().Restore();
+    EXPECT_EQ(captions_of(*form->PopupMenu1), (Captions{L"Refresh", L"-", L"Delete", L"Delete all"}));
+    EXPECT_EQ(form->TrayIcon1->Hint(), L"Vistrel");
+    EXPECT_EQ(form->zqForm1->Caption(), L"**Vistrel**");
+    EXPECT_EQ(form->zqForm1->SystemButton(2).Hint, L"Minimize");
+
+    testing_support::later([] {
+        ASSERT_TRUE(zqInfo.Showing);
+        EXPECT_EQ(zqInfo.Text, L"Are you sure you want to quit Vistrel?");
+        EXPECT_EQ(zqInfo.Frame->Caption(), L"Vistrel");
+        EXPECT_EQ(zqInfo.Frame->SystemButton(0).Hint, L"Close");
+        EXPECT_EQ(zqInfo.Buttons[0]->Caption(), L"Cancel");
+        EXPECT_EQ(zqInfo.Buttons[1]->Caption(), L"OK");
+        EXPECT_EQ(zqInfo.TextLabel->Font().Name(), L"Tahoma");
+        testing_support::save_screenshot(zqInfo.Form->Handle(), "quit-question-english");
+        click(*zqInfo.Buttons[0]);
+    });
+    form->N5Click(nullptr);
+    EXPECT_FALSE(zqInfo.Showing);
 }
 
 namespace fs = std::filesystem;

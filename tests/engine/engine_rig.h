@@ -87,9 +87,11 @@ private:
 /// to the EventLog, or to listener instead when one is given.
 struct EngineRig {
     explicit EngineRig(TDateTime start, std::uint32_t uptime_ms = 86400000, SchedulerEvents* listener = nullptr)
-        : clock(start, uptime_ms),
-          events(clock, day_part(start)),
-          ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, busy, listener ? listener : &events} {}
+        : clock(start, uptime_ms), events(clock, day_part(start)), ports{clock,     Timer1,
+                                                                         Timer_day, zqInfo,
+                                                                         tray,      desktop,
+                                                                         programs,  busy,
+                                                                         texts,     listener ? listener : &events} {}
 
     /// Starts the schedule as the program does: the midnight timer, then the pause/resume toggle.
     void start() {
@@ -135,7 +137,8 @@ struct EngineRig {
     FakePrograms programs{calls};
     VirtualBusyState busy{clock};
     EventLog events;
-    EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, busy, &events};
+    Texts texts{Language::chinese};  // the words the engine's messages are checked in
+    EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, busy, texts, &events};
     Scheduler scheduler{schedule, settings, ports};
 
 private:

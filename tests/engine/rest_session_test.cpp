@@ -129,6 +129,24 @@ TEST(RestSession, RestThatIsNotCompulsoryActsOnceWithItsOwnCountdown) {
     }
 }
 
+TEST(RestSession, TheWarningAndTheDialogSpeakTheLanguageOfTheTexts) {
+    RestRig rig(0, 1);
+    rig.texts.set_language(Language::english);
+    rig.settings.CompulsoryPremind = true;
+    rig.clock.set_now(kDay + clock_time(9, 30));
+    rig.start();
+    rig.run_to(clock_time(10, 0));
+    CallLog messages;
+    for (const std::string& call : rig.take_calls()) {
+        if (call.starts_with("ShowMessage") || call.starts_with("MessageDlg")) {
+            messages.push_back(call);
+        }
+    }
+    EXPECT_EQ(messages, (CallLog{"ShowMessage(Get ready: a compulsory rest begins within a minute.|posted)",
+                                 "MessageDlg(Time to rest. Please look after yourself!\r\nSeconds left: 60|Time for a "
+                                 "rest|0|posted)"}));
+}
+
 TEST(RestSession, ACompulsoryRestNeverLastsLongerThanAnHourWhateverItsEntryOrTheClockSays) {
     struct Case {
         const char* name;

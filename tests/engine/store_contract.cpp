@@ -164,6 +164,25 @@ TEST_P(StoreContract, StoredValuesAreHeldToWhatTheSettingsPageOffers) {
     }
 }
 
+TEST_P(StoreContract, TheLanguageIsOneTheSettingsPageOffersAndAnyOtherValueFollowsTheSystem) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t loaded;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {0x10001, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        fresh_store();
+        store().open_key(kSettingsKey)->write_integer(kLanguageValue, c.stored);
+        SettingsStore settings_store(store(), FixedPath());
+        Settings settings;
+        RecordingHotKeys hot_keys;
+        settings_store.load(settings, hot_keys);
+        EXPECT_EQ(settings.LanguageChoice, c.loaded);
+    }
+    EXPECT_EQ(Settings{}.LanguageChoice, kAutomaticLanguage);
+}
+
 TEST_P(StoreContract, ValueOfTheWrongTypeKeepsItsDefaultAndTheLoadGoesOn) {
     const char* const names[] = {kAutoRunValue,  kAutoMinimizeValue,   kCompulsoryRestValue, kCompulsoryPremindValue,
                                  kRestModeValue, kStartDummyTimeValue, kHoldWhenBusyValue,   kHotKeyValues[0]};

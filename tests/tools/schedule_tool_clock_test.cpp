@@ -29,16 +29,17 @@ TEST(ScheduleToolClock, ADatedTaskInTheCurrentSecondIsAcceptedAndOneSecondEarlie
         {"2005-05-18 08:00:01", kExitOk, ""},
         {"07:00:00", kExitOk, ""},  // every day: never too late
     };
+    const Texts chinese(Language::chinese);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(run_schedule_tool({"add-reminder", file.string(), c.time, "x"}, now, out, err), c.status);
+        EXPECT_EQ(run_schedule_tool({"add-reminder", file.string(), c.time, "x"}, now, chinese, out, err), c.status);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
     std::ostringstream shown;
     std::ostringstream err;
-    EXPECT_EQ(run_schedule_tool({"show", file.string()}, now, shown, err), kExitOk);
+    EXPECT_EQ(run_schedule_tool({"show", file.string()}, now, chinese, shown, err), kExitOk);
     EXPECT_EQ(shown.str(),
               "reminder\t07:00:00\tx\n"
               "reminder\t2005-05-18 08:00:00\tx\n"

@@ -48,7 +48,7 @@ protected:
         std::ostringstream err;
         Preview run;
         // The clock of the day the tool runs plays no part in a simulation.
-        run.status = run_schedule_tool(options, 0.0, out, err);
+        run.status = run_schedule_tool(options, 0.0, Texts(Language::english), out, err);
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) {
             run.lines.push_back(line);

@@ -108,33 +108,40 @@ struct UsageError {
     std::string message;
 };
 
-TDateTime date_and_time(const std::string& option, const std::string& text) {
+TDateTime date_and_time(const std::string& option, const std::string& text, const Texts& texts) {
     const auto civil = split_entry_time(text);
     if (!civil || !civil->has_date || text.find(':') == std::string::npos || civil->hour > 23 || civil->minute > 59 ||
         civil->second > 59 || !is_valid_date(civil->year, civil->month, civil->day) ||
         day_number(civil->year, civil->month, civil->day) < 1) {
-        throw UsageError{"invalid time for " + option + " '" + text + "': expected \"YYYY-MM-DD HH:MM:SS\""};
+        throw UsageError{texts.format(Text::tool_simulate_invalid_time, {option, text})};
     }
     return civil_to_time(*civil);
 }
 
 std::uint32_t whole_number(const std::string& option,
                            const std::string& text,
+                           std::uint32_t low,
                            std::uint32_t high,
-                           std::uint32_t low = 0) {
+                           const Texts& texts) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos ||
         std::stoul(text) > high || std::stoul(text) < low) {
-        throw UsageError{"invalid value for " + option + " '" + text + "': expected " + std::to_string(low) + "-" +
-                         std::to_string(high)};
+        throw UsageError{
+            texts.format(Text::tool_simulate_invalid_value, {option, text, std::to_string(low), std::to_string(high)})};
     }
     return static_cast<std::uint32_t>(std::stoul(text));
 }
 
 // Reads "simulate FILE" and the options after it.
-Options read_options(const std::vector<std::string>& arguments) {
+Options read_options(const std::vector<std::string>& arguments, const Texts& texts) {
     if (arguments.size() < 2) {
-        throw UsageError{"wrong number of arguments for 'simulate'"};
+        throw UsageError{texts.format(Text::tool_wrong_arguments, {"simulate"})};
     }
+    const auto moment = [&texts](const std::string& option, const std::string& text) {
+        return date_and_time(option, text, texts);
+    };
+    const auto number = [&texts](const std::string& option, const std::string& text, std::uint32_t high) {
+        return whole_number(option, text, 0, high, texts);
+    };
     Options options;
     options.file = fs::path(std::u8string(arguments[1].begin(), arguments[1].end()));
     std::optional<TDateTime> from;
@@ -144,62 +151,63 @@ Options read_options(const std::vector<std::string>& arguments) {
         const std::size_t values =
             name == "--sleep" || name == "--set-clock" || name == "--busy" || name == "--pause-for" ? 2 : 1;
         if (i + values >= arguments.size()) {
-            throw UsageError{"option '" + name + "' needs " + (values == 1 ? "a value" : "two values")};
+            throw UsageError{
+                texts.format(values == 1 ? Text::tool_simulate_needs_value : Text::tool_simulate_needs_values, {name})};
         }
         const std::string& value = arguments[i + 1];
         if (name == "--sleep" || name == "--set-clock") {
-            const TDateTime at = date_and_time(name, value);
-            const TDateTime until = date_and_time(name, arguments[i + 2]);
+            const TDateTime at = moment(name, value);
+            const TDateTime until = moment(name, arguments[i + 2]);
             if (name == "--sleep" && until <= at) {
-                throw UsageError{"--sleep must end after it begins"};
+                throw UsageError{texts.format(Text::tool_simulate_span_backwards, {name})};
             }
             options.happenings.emplace(
                 at, Happening{name == "--sleep" ? Happening::Kind::sleep : Happening::Kind::set_clock, until});
             ++i;
         } else if (name == "--busy") {
-            const BusySpan span{date_and_time(name, value), date_and_time(name, arguments[i + 2])};
+            const BusySpan span{moment(name, value), moment(name, arguments[i + 2])};
             if (span.to <= span.from) {
-                throw UsageError{"--busy must end after it begins"};
+                throw UsageError{texts.format(Text::tool_simulate_span_backwards, {name})};
             }
             options.busy.push_back(span);
             ++i;
         } else if (name == "--pause-for") {
-            const TDateTime at = date_and_time(name, value);
+            const TDateTime at = moment(name, value);
             // At most a week: longer than any pause the program offers.
-            const std::uint32_t minutes = whole_number(name, arguments[i + 2], 10080, 1);
+            const std::uint32_t minutes = whole_number(name, arguments[i + 2], 1, 10080, texts);
             options.happenings.emplace(at, Happening{Happening::Kind::pause_for, add_minutes(at, minutes)});
             ++i;
         } else if (name == "--rest-now") {
-            options.happenings.emplace(date_and_time(name, value), Happening{Happening::Kind::rest_now});
+            options.happenings.emplace(moment(name, value), Happening{Happening::Kind::rest_now});
         } else if (name == "--hold") {
-            options.settings.HoldWhenBusy = whole_number(name, value, 1) != 0;
+            options.settings.HoldWhenBusy = number(name, value, 1) != 0;
         } else if (name == "--from") {
-            from = date_and_time(name, value);
+            from = moment(name, value);
         } else if (name == "--to") {
-            to = date_and_time(name, value);
+            to = moment(name, value);
         } else if (name == "--pause" || name == "--resume") {
-            options.happenings.emplace(date_and_time(name, value),
+            options.happenings.emplace(moment(name, value),
                                        Happening{name == "--pause" ? Happening::Kind::pause : Happening::Kind::resume});
         } else if (name == "--compulsory") {
-            options.settings.CompulsoryRest = whole_number(name, value, 1) != 0;
+            options.settings.CompulsoryRest = number(name, value, 1) != 0;
         } else if (name == "--premind") {
-            options.settings.CompulsoryPremind = whole_number(name, value, 1) != 0;
+            options.settings.CompulsoryPremind = number(name, value, 1) != 0;
         } else if (name == "--mode") {
-            options.settings.RestMode = static_cast<std::int32_t>(whole_number(name, value, 2));
+            options.settings.RestMode = static_cast<std::int32_t>(number(name, value, 2));
         } else if (name == "--grace") {
-            options.settings.StartDummyTime = static_cast<std::int32_t>(whole_number(name, value, 60));
+            options.settings.StartDummyTime = static_cast<std::int32_t>(number(name, value, 60));
         } else if (name == "--uptime") {
             // The tick count wraps after 49.7 days.
-            options.uptime_minutes = whole_number(name, value, 71582);
+            options.uptime_minutes = number(name, value, 71582);
         } else {
-            throw UsageError{"unknown option '" + name + "' for 'simulate'"};
+            throw UsageError{texts.format(Text::tool_simulate_unknown_option, {name})};
         }
     }
     if (!from || !to) {
-        throw UsageError{"simulate needs --from and --to"};
+        throw UsageError{std::string(texts(Text::tool_simulate_needs_range))};
     }
     if (*to < *from) {
-        throw UsageError{"--to lies before --from"};
+        throw UsageError{std::string(texts(Text::tool_simulate_ends_before))};
     }
     options.from = *from;
     options.to = *to;
@@ -207,7 +215,7 @@ Options read_options(const std::vector<std::string>& arguments) {
 }
 
 // Starts the engine at options.from as the program starts, runs it to options.to and prints what it does.
-void simulate(const Options& options, Schedule& schedule, std::ostream& out) {
+void simulate(const Options& options, Schedule& schedule, const Texts& texts, std::ostream& out) {
     VirtualClock clock(options.from, options.uptime_minutes * 60000u);
     VirtualTimer Timer1(clock);
     VirtualTimer Timer_day(clock);
@@ -220,7 +228,7 @@ void simulate(const Options& options, Schedule& schedule, std::ostream& out) {
         busy.add_span(span.from, span.to);
     }
     EventPrinter printer(clock, out);
-    const EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, busy, &printer};
+    const EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, busy, texts, &printer};
     Scheduler scheduler(schedule, options.settings, ports);
 
     scheduler.arm_day_timer();
@@ -269,22 +277,22 @@ void simulate(const Options& options, Schedule& schedule, std::ostream& out) {
 
 }  // namespace
 
-int run_simulate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int run_simulate(const std::vector<std::string>& arguments, const Texts& texts, std::ostream& out, std::ostream& err) {
     Options options;
     try {
-        options = read_options(arguments);
+        options = read_options(arguments, texts);
     } catch (const UsageError& error) {
-        err << "vistrel-schedule: " << error.message << "\nTry 'vistrel-schedule --help'.\n";
+        err << "vistrel-schedule: " << error.message << "\n" << texts(Text::tool_try_help) << "\n";
         return kExitUsage;
     }
     // Read without writing anything: a preview never changes the file.
     ScheduleFile file(options.file);
     Schedule schedule;
-    if (auto refusal = read_schedule(file, schedule, arguments[1], err)) {
+    if (auto refusal = read_schedule(file, schedule, arguments[1], texts, err)) {
         err << "vistrel-schedule: " << *refusal << "\n";
         return kExitFailure;
     }
-    simulate(options, schedule, out);
+    simulate(options, schedule, texts, out);
     return kExitOk;
 }
 
