@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/date_time.h"
+#include "lang/texts.h"
 
 namespace vistrel {
 
@@ -23,5 +25,9 @@ struct ScheduleState {
 
     friend bool operator==(const ScheduleState&, const ScheduleState&) = default;
 };
+
+/// The state in words, one line (UTF-8): times of day as the clock shows them, the next rest's to the second, a
+/// pause's end to the minute. Empty when there is nothing to tell (no rest in the timetable).
+std::string state_text(const ScheduleState& state, const Texts& texts);
 
 }  // namespace vistrel
