@@ -294,10 +294,10 @@ start_stand_in_shell() { # [secondary bars]
     wait_for "visible=1 iconic=0" 30 probe state Progman || abandon "the stand-in shell did not show"
 }
 shell_state() { echo "$(probe state Shell_TrayWnd) $(probe state Progman)"; }
-# How many windows of the shell's classes there are and how many of them show: "4 shown 4".
-shell_windows() {
-    probe windows | awk -F'\t' '$1 ~ /^(Shell_TrayWnd|Shell_SecondaryTrayWnd|Progman)$/ { all++; shown += $3 }
-        END { print all + 0, "shown", shown + 0 }'
+# The classes of the shell's windows that show, one for each, in order (wine keeps a hidden task bar of its own).
+shown_shell_windows() {
+    probe windows | awk -F'\t' '$3 == 1 && $1 ~ /^(Shell_TrayWnd|Shell_SecondaryTrayWnd|Progman)$/ { print $1 }' |
+        sort | paste -sd' '
 }
 
 # Another program's window covering the whole monitor in the foreground, as a film or a slide show has it; Escape
@@ -408,6 +408,30 @@ choose_from_tray_submenu() { # steps substeps [screenshot]
 shown_menus() { probe windows | awk -F'\t' '$1 == "#32768" { shown += $3 } END { print shown + 0 }'; }
 # The main window's status line: what the schedule is doing.
 status_line() { probe controls "$main_class" | awk -F'\t' '$2 == "VistrelStaticText" { print $4 }'; }
+# Rests the mouse on the tray icon and photographs the hint that shows, then moves the mouse away. The hint has no
+# window the probe can read: its words are checked in process, and its showing is waited for on the screen.
+photograph_tray_hint() { # screenshot
+    local icon before
+    icon=$(wait_until 10 tray_icon_center) || abandon "no icon shows in the tray"
+    # From elsewhere: a mouse already resting there (after a right click on the icon) shows no hint.
+    xdotool mousemove 0 0
+    before=$(scratch_file .ppm)
+    import -window root "$before" 2>/dev/null
+    xdotool mousemove $icon
+    wait_until 5 screen_differs "$before" || abandon "no hint showed over the tray icon"
+    screenshot "$1"
+    xdotool mousemove 0 0
+    rm -f "$before"
+}
+screen_differs() {
+    local now status
+    now=$(scratch_file .ppm)
+    import -window root "$now" 2>/dev/null
+    ! cmp -s "$1" "$now"
+    status=$?
+    rm -f "$now"
+    return $status
+}
 # Closes a menu without a choice.
 close_menu() {
     xdotool key Escape

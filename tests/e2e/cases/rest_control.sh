@@ -15,7 +15,10 @@ e2e_a_full_screen_window_holds_a_rest_and_closing_it_gives_the_rest() {
     check "no rest while the window has the whole screen" \
         [ "$(probe wait-title "定时提醒" "$(ms_until $((due + 5)))"; echo $?)" = 1 ]
     check "the status line tells the rest waits" equals "$(status_line)" "休息已推迟（全屏）"
-    screenshot status-line-rest-held
+    # The full-screen window covers Vistrel's: raised for the picture, the keyboard left where it is.
+    probe raise "$main_class"
+    check "the full screen keeps the keyboard" equals "$(foreground_class)" FullScreenProgram
+    screenshot status-line-rest-held "$(probe rect "$main_class")"
     local closed=$(($(date +%s%N) / 1000000))
     xdotool key Escape
     wait_until 10 probe wait-title "定时提醒" 200 || abandon "the rest did not come after the full screen closed"
@@ -32,6 +35,7 @@ e2e_timed_pauses_from_the_tray_menu_show_their_end_and_resume_ends_them() {
     local next="下次休息 $rest（5 分钟）"
     check "running: the next rest" wait_for "$next" 10 status_line
     screenshot status-line-next-rest
+    photograph_tray_hint tray-hint-next-rest
 
     local before after
     before=$(minute_in 1800)
@@ -40,6 +44,7 @@ e2e_timed_pauses_from_the_tray_menu_show_their_end_and_resume_ends_them() {
     check "30 minutes: paused until half an hour from now" \
         grep -qxF -e "暂停至 $before" -e "暂停至 $after" <<<"$(status_line)"
     screenshot status-line-paused-until
+    photograph_tray_hint tray-hint-paused-until
     choose_from_tray_menu 2
     check "resume ends the timed pause" wait_for "$next" 5 status_line
 
@@ -61,19 +66,21 @@ e2e_timed_pauses_from_the_tray_menu_show_their_end_and_resume_ends_them() {
 }
 
 e2e_rest_now_hides_every_task_bar_for_its_length_and_brings_them_back() {
-    start_stand_in_shell 2
     set_setting RestMode 2
     local rest
     rest=$(time_in 7200)
     schedule add-rest "$rest" 1 >/dev/null
     start_vistrel_ready
-    check "the task bars of three monitors and the desktop show" equals "$(shell_windows)" "4 shown 4"
+    # After the icon is docked: wine gives the icons to a window of the task bar's class when there is one.
+    start_stand_in_shell 2
+    local all="Progman Shell_SecondaryTrayWnd Shell_SecondaryTrayWnd Shell_TrayWnd"
+    check "the task bars of three monitors and the desktop show" equals "$(shown_shell_windows)" "$all"
     local asked=$(date +%s)
     choose_from_tray_menu 4
-    check "rest now hides all of them" wait_for "4 shown 0" 5 shell_windows
+    check "rest now hides all of them" wait_for "" 5 shown_shell_windows
     check "the status line counts the rest down" equals "$(status_line)" "休息中，还剩 1 分钟"
     screenshot status-line-resting
-    check "a minute later they show again" wait_for "4 shown 4" 75 shell_windows
+    check "a minute later they show again" wait_for "$all" 75 shown_shell_windows
     local length=$(($(date +%s) - asked))
     check "after the rest's minute (${length} s)" within "$length" 59 66
     check "the status line tells the next rest" wait_for "下次休息 $rest（1 分钟）" 5 status_line
@@ -93,6 +100,7 @@ e2e_english_tray_submenu_and_status_line() {
     check "1 hour: paused until an hour from now" \
         grep -qxF -e "Paused until $before" -e "Paused until $after" <<<"$(status_line)"
     screenshot english-status-line-paused-until
+    photograph_tray_hint english-tray-hint-paused-until
     open_tray_menu
     screenshot english-tray-menu-timed-pause
     close_menu

@@ -3,6 +3,8 @@
 //   windows                      every top-level window, one a line: "CLASS<TAB>PROCESS ID<TAB>VISIBLE"
 //   wait CLASS MILLISECONDS      waits until a window of that class exists (exit 1 on time-out)
 //   state CLASS                  "visible=V iconic=I" of the first window of that class (exit 1 when none)
+//   raise CLASS                  puts that window on top of the others without activating it (the keyboard stays
+//                                where it is)
 //   minimize CLASS               minimises the application of that window, as the frame's minimise button does
 //   owner-state CLASS            "visible=V iconic=I" of the window's owner (the application window)
 //   topmost CLASS                1 when that window stays on top, else 0
@@ -817,6 +819,11 @@ int run(const std::vector<std::wstring>& args) {
         }
         std::printf("%d\n", (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? 1 : 0);
         return 0;
+    }
+    if (command == L"raise") {
+        HWND window = find_or_fail(class_name);
+        constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        return window != nullptr && SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kFlags) ? 0 : 1;
     }
     if (command == L"rect") {
         HWND window = find_or_fail(class_name);
