@@ -419,6 +419,7 @@ void TForm1::pause_for(std::uint16_t minutes) {
 }
 
 void TForm1::Menu_rest_nowClick(TObject*) {
+    // Refused only while paused or resting, when the item is greyed.
     scheduler_->rest_now();
 }
 

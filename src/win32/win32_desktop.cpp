@@ -1,5 +1,6 @@
 #include "win32/win32_desktop.h"
 
+#include <utility>
 #include <vector>
 
 #include "win32/wide_text.h"
@@ -29,8 +30,26 @@ void Win32Desktop::show_shell_window(std::string_view class_name, bool visible) 
          window = FindWindowExW(nullptr, window, name.c_str(), nullptr)) {
         windows.push_back(window);
     }
+    if (!visible) {
+        std::vector<HWND>& hidden = hidden_[std::string(class_name)];
+        for (HWND window : windows) {
+            if (IsWindowVisible(window)) {
+                ShowWindow(window, SW_HIDE);
+                hidden.push_back(window);
+            }
+        }
+        return;
+    }
+    // Only what was hidden here comes back: a bar the user or the system keeps hidden stays so. Without a record (a
+    // start after a copy killed mid-rest) every one is shown.
+    if (const auto record = hidden_.find(class_name); record != hidden_.end()) {
+        windows = std::move(record->second);
+        hidden_.erase(record);
+    }
     for (HWND window : windows) {
-        ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+        if (IsWindow(window)) {
+            ShowWindow(window, SW_SHOW);
+        }
     }
 }
 

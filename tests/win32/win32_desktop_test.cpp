@@ -67,6 +67,18 @@ TEST(Win32Desktop, HidesAndShowsTheShellWindowsByClass) {
     Win32Desktop(nullptr).show_shell_window(kTaskBarClass, false);
 }
 
+TEST(Win32Desktop, ShowsAgainOnlyTheWindowsItHid) {
+    UniqueHwnd shown = make_window(L"Shell_SecondaryTrayWnd");
+    UniqueHwnd kept_hidden = make_window(L"Shell_SecondaryTrayWnd");
+    ShowWindow(shown.get(), SW_SHOWNOACTIVATE);
+    Win32Desktop desktop(nullptr);
+    desktop.show_shell_window(kSecondaryTaskBarClass, false);
+    EXPECT_FALSE(IsWindowVisible(shown.get()));
+    desktop.show_shell_window(kSecondaryTaskBarClass, true);
+    EXPECT_TRUE(IsWindowVisible(shown.get()));
+    EXPECT_FALSE(IsWindowVisible(kept_hidden.get())) << "a bar hidden before stays hidden";
+}
+
 TEST(Win32Desktop, CursorCountGoesDownAndUpByOne) {
     const int before = cursor_count();
     Win32Desktop desktop(nullptr);
