@@ -139,6 +139,7 @@ TEST_F(RestWayOutTest, AStartAfterACopyKilledDuringARestBringsBackEveryTaskBarAn
 
 std::vector<std::wstring> captions_of(const TMenuItem& parent) {
     std::vector<std::wstring> captions;
+    captions.reserve(static_cast<std::size_t>(parent.Count()));
     for (int i = 0; i < parent.Count(); ++i) {
         captions.push_back(parent.Items(i)->Caption);
     }
