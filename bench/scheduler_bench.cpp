@@ -56,8 +56,9 @@ void BM_RebuildDueChain(benchmark::State& state) {
     SilentTray tray;
     SilentDesktop desktop;
     NoPrograms programs;
+    NeverBusy busy;
     const Texts texts(Language::english);
-    Scheduler scheduler(schedule, settings, {clock, Timer1, Timer_day, messages, tray, desktop, programs, texts});
+    Scheduler scheduler(schedule, settings, {clock, Timer1, Timer_day, messages, tray, desktop, programs, busy, texts});
     scheduler.change_run_or_pause();
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark library's loop
         scheduler.rebuild_due_chain();

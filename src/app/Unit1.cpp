@@ -13,7 +13,10 @@
 #include "app/timetable_changes.h"
 #include "app/timetable_menu.h"
 #include "components/Zqinfodlg.h"
+#include "components/tray_rules.h"
+#include "engine/date_time.h"
 #include "engine/schedule_file.h"
+#include "engine/schedule_state.h"
 #include "framework/application.h"
 #include "framework/bitmap.h"
 #include "win32/schedule_location.h"
@@ -28,6 +31,19 @@ using TextId = vistrel::Text;
 // The stored client size is 497 x 357; the pause button below it (top 358, 32 high) needs the window taller.
 constexpr int kClientWidth = 497;
 constexpr int kClientHeight = 397;
+
+// The pauses that end by themselves, in minutes; 0 is until the next local midnight.
+struct TimedPause {
+    std::uint16_t minutes;
+    TextId caption;
+};
+constexpr TimedPause kTimedPauses[] = {{30, TextId::menu_pause_30_minutes},
+                                       {60, TextId::menu_pause_1_hour},
+                                       {120, TextId::menu_pause_2_hours},
+                                       {0, TextId::menu_pause_until_tomorrow}};
+
+// The status line, left of the pause button and centred on it.
+constexpr RECT kStatusLine = {13, 367, 400, 383};
 
 // Start-up was given up after its message was shown; the program ends quietly.
 struct StartAbandoned {};
@@ -122,6 +138,7 @@ void TForm1::create_components() {
     TabSheet_testing->SetCaption(L"testing");  // the developer page, never shown to the user
     zqPageControl_main->SetActivePage(TabSheet_rest);
     create_pause_button();
+    create_status_line();
 }
 
 void TForm1::create_engine() {
@@ -130,9 +147,12 @@ void TForm1::create_engine() {
     desktop_guard_ = std::make_unique<DesktopGuard>(registry_, *desktop_);
     // A rest cut short by a crash may have left the task bar and the desktop hidden.
     desktop_guard_->recover_from_last_run();
+    // The tray image, the pause button and the state shown follow the schedule also where it changes by itself (a
+    // timed pause ending, a rest beginning).
+    scheduler_events_ = std::make_unique<MainWindowEvents>(*desktop_guard_, [this] { update_run_state(); });
     scheduler_ = std::make_unique<Scheduler>(schedule_, settings_,
                                              EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_,
-                                                         programs_, texts_, desktop_guard_.get()});
+                                                         programs_, busy_, texts_, scheduler_events_.get()});
 }
 
 void TForm1::create_pages() {
@@ -161,8 +181,26 @@ void TForm1::create_tray_menu() {
     // Their captions follow the language and, for the first two, the state (update_run_state).
     Menu_change_window = add_item([this](TObject*) { window_restore(); });
     Menu_run_or_pause = add_item([this](TObject* sender) { change_run_or_pause(sender); });
+    Menu_pause_for = add_item({});
+    create_pause_menu();
+    Menu_rest_now = add_item([this](TObject* sender) { Menu_rest_nowClick(sender); });
     add_item({})->Caption = L"-";  // a separator
     N5 = add_item([this](TObject* sender) { N5Click(sender); });
+}
+
+void TForm1::create_pause_menu() {
+    for (const TimedPause& pause : kTimedPauses) {
+        auto* item = new TMenuItem(this);
+        item->OnClick = [this, minutes = pause.minutes](TObject*) { pause_for(minutes); };
+        Menu_pause_for->Add(item);
+    }
+}
+
+void TForm1::create_status_line() {
+    StaticText_state = new TStaticText(this);
+    StaticText_state->SetParent(this);
+    StaticText_state->SetBounds(kStatusLine.left, kStatusLine.top, kStatusLine.right - kStatusLine.left,
+                                kStatusLine.bottom - kStatusLine.top);
 }
 
 void TForm1::create_pause_button() {
@@ -241,7 +279,6 @@ void TForm1::relabel() {
     Application().SetTitle(caption);
     zqForm1->SetCaption(wide(texts_, TextId::frame_caption));
     zqForm1->setHints(frame_hints(texts_));
-    TrayIcon1->SetHint(wide(texts_, TextId::tray_hint));
     const std::pair<TTabSheet*, TextId> tabs[] = {{TabSheet_rest, TextId::tab_rest},
                                                   {TabSheet_task, TextId::tab_task},
                                                   {TabSheet_settings, TextId::tab_settings},
@@ -249,6 +286,11 @@ void TForm1::relabel() {
     for (const auto& [tab, id] : tabs) {
         tab->SetCaption(wide(texts_, id));
     }
+    Menu_pause_for->Caption = wide(texts_, TextId::menu_pause_for);
+    for (int i = 0; i < Menu_pause_for->Count(); ++i) {
+        Menu_pause_for->Items(i)->Caption = wide(texts_, kTimedPauses[i].caption);
+    }
+    Menu_rest_now->Caption = wide(texts_, TextId::menu_rest_now);
     N5->Caption = wide(texts_, TextId::menu_quit);
     zqHotKey1->setModifierNames(modifier_names(texts_));
     // The dialogs to come; one open now keeps its words.
@@ -369,6 +411,18 @@ void TForm1::change_run_or_pause(TObject*) {
     update_run_state();
 }
 
+void TForm1::pause_for(std::uint16_t minutes) {
+    const TDateTime now = clock_.now();
+    const TDateTime until =
+        minutes == 0 ? static_cast<double>(day_part(now) + 1) : add_time(now, minutes, TimePart::minutes);
+    scheduler_->pause_for(until);
+}
+
+void TForm1::Menu_rest_nowClick(TObject*) {
+    // Refused only while paused or resting, when the item is greyed.
+    scheduler_->rest_now();
+}
+
 void TForm1::update_run_state() {
     const bool running = scheduler_->running();
     TrayIcon1->SetIconIndex(running ? 0 : 1);
@@ -379,6 +433,15 @@ void TForm1::update_run_state() {
     zqBtn_Ctl->SetCaption(L"  " + Menu_run_or_pause->Caption);
     Menu_change_window->Caption =
         wide(texts_, IsIconic(Application().Handle()) ? TextId::menu_show_window : TextId::menu_hide_window);
+    // Paused, or resting already: the user resumes first.
+    Menu_rest_now->Enabled = running && !scheduler_->rest_in_progress();
+    show_schedule_state();
+}
+
+void TForm1::show_schedule_state() {
+    const std::wstring state = to_wide(state_text(scheduler_->state(), texts_));
+    TrayIcon1->SetHint(two_line_tray_hint(wide(texts_, TextId::tray_hint), state));
+    StaticText_state->SetCaption(state);
 }
 
 void TForm1::TrayPopupMenuPopup(TObject*) {

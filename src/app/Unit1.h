@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "app/desktop_guard.h"
@@ -19,9 +20,11 @@
 #include "framework/form.h"
 #include "framework/image_list.h"
 #include "framework/menu.h"
+#include "framework/static_text.h"
 #include "framework/timer.h"
 #include "lang/texts.h"
 #include "win32/registry_store.h"
+#include "win32/win32_busy_state.h"
 #include "win32/win32_clock.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_executable_path.h"
@@ -57,6 +60,7 @@ public:
     TTabSheet* TabSheet_about = nullptr;
     TTabSheet* TabSheet_testing = nullptr;  // the developer page, never shown
     TzqBtn* zqBtn_Ctl = nullptr;
+    TStaticText* StaticText_state = nullptr;  // what the schedule is doing, beside the pause button
     TTimer* Timer1 = nullptr;
     TTimer* Timer_day = nullptr;
     TTimer* Timer_animate = nullptr;
@@ -64,6 +68,8 @@ public:
     TPopupMenu* TrayPopupMenu = nullptr;
     TMenuItem* Menu_change_window = nullptr;
     TMenuItem* Menu_run_or_pause = nullptr;
+    TMenuItem* Menu_pause_for = nullptr;  // the submenu of pauses that end by themselves
+    TMenuItem* Menu_rest_now = nullptr;
     TMenuItem* N5 = nullptr;
     TImageList* ImageList1 = nullptr;
     TzqHotKey* zqHotKey1 = nullptr;
@@ -96,8 +102,14 @@ public:
     void ApplicationRestore(TObject* sender);
     /// The pause/resume toggle.
     void change_run_or_pause(TObject* sender);
+    /// A pause that ends by itself after minutes, or at the next local midnight when minutes is 0.
+    void pause_for(std::uint16_t minutes);
+    /// A rest now, as long as the timetable's next.
+    void Menu_rest_nowClick(TObject* sender);
     /// Tray image, button picture, captions and hint after the running state; the show/hide caption.
     void update_run_state();
+    /// What the schedule is doing, on the tray hint's second line and the status line.
+    void show_schedule_state();
     void TrayPopupMenuPopup(TObject* sender);
     /// Quits after the user's confirmation.
     void N5Click(TObject* sender);
@@ -111,6 +123,8 @@ private:
     // The stored description: the form's own components with their stored values (each page makes its own).
     void create_components();
     void create_tray_menu();
+    void create_pause_menu();
+    void create_status_line();
     void create_pause_button();
     void create_hot_keys();
     void create_tray_icon();
@@ -129,12 +143,14 @@ private:
     // Ports of the engine and of the settings store.
     Win32Clock clock_;
     Win32ProgramStarter programs_;
+    Win32BusyState busy_;
     RegistryStore registry_;
     Win32ExecutablePath executable_;
     std::unique_ptr<Win32Desktop> desktop_;
     InfoDialogMessages messages_;
     std::unique_ptr<TrayIconPort> tray_port_;
     std::unique_ptr<DesktopGuard> desktop_guard_;
+    std::unique_ptr<MainWindowEvents> scheduler_events_;
 
     Settings settings_;
     SettingsStore settings_store_;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "components/Zqhotkey.h"
 #include "components/Zqinfodlg.h"
 #include "components/Zqtrayicon.h"
 #include "engine/message_service.h"
+#include "engine/scheduler_events.h"
 #include "engine/settings.h"
 #include "engine/tray_icon.h"
 #include "framework/component.h"
@@ -34,6 +38,22 @@ public:
 
 private:
     ComponentRef<TzqTrayIcon> tray_;
+};
+
+/// What the main window hears of the scheduler: a compulsory rest's begin and end for the desktop guard, and each
+/// change of what the tray hint and the status line show.
+class MainWindowEvents final : public SchedulerEvents {
+public:
+    MainWindowEvents(SchedulerEvents& desktop_guard, std::function<void()> state_changed)
+        : desktop_guard_(desktop_guard), state_changed_(std::move(state_changed)) {}
+
+    void rest_begin(const TimerEntry& entry) override { desktop_guard_.rest_begin(entry); }
+    void rest_end() override { desktop_guard_.rest_end(); }
+    void state_changed(const ScheduleState& /*state*/) override { state_changed_(); }
+
+private:
+    SchedulerEvents& desktop_guard_;
+    std::function<void()> state_changed_;
 };
 
 /// The settings' two hot-key items: the items of the form's zqHotKey1.

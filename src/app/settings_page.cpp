@@ -87,14 +87,17 @@ void SettingsPage::create_other_group(TTabSheet& sheet) {
     CheckBox_Premind = add_check_box(owner_, *GroupBox_other, 216, 23, kBoxWidth);
     CheckBox_Autorun = add_check_box(owner_, *GroupBox_other, 18, 51, kBoxWidth);
     CheckBox_AutoMinimize = add_check_box(owner_, *GroupBox_other, 18, 78, kBoxWidth);
+    CheckBox_HoldWhenBusy = add_check_box(owner_, *GroupBox_other, 216, 78, kBoxWidth);
     // The stored states are the options' defaults.
     CheckBox_Compulsory->SetChecked(true);
     CheckBox_Autorun->SetChecked(true);
     CheckBox_AutoMinimize->SetChecked(true);
+    CheckBox_HoldWhenBusy->SetChecked(true);
     CheckBox_Compulsory->OnClick = [this](TObject* sender) { CheckBox_CompulsoryClick(sender); };
     CheckBox_Premind->OnClick = [this](TObject* sender) { CheckBox_PremindClick(sender); };
     CheckBox_Autorun->OnClick = [this](TObject* sender) { CheckBox_AutorunClick(sender); };
     CheckBox_AutoMinimize->OnClick = [this](TObject* sender) { CheckBox_AutoMinimizeClick(sender); };
+    CheckBox_HoldWhenBusy->OnClick = [this](TObject* sender) { CheckBox_HoldWhenBusyClick(sender); };
 
     grace_before_ = add_label(owner_, *GroupBox_other, 18, 111);
     CSpinEdit9 = add_spin_edit(owner_, *GroupBox_other, 0, 107, 0, kStartDummyTimeMax, 15);
@@ -125,6 +128,7 @@ void SettingsPage::relabel() {
         {CheckBox_Premind, Text::settings_premind},
         {CheckBox_Autorun, Text::settings_auto_run},
         {CheckBox_AutoMinimize, Text::settings_auto_minimize},
+        {CheckBox_HoldWhenBusy, Text::settings_hold_when_busy},
         {grace_before_, Text::settings_grace_before},
         {grace_after_, Text::settings_grace_after},
         {language_, Text::settings_language},
@@ -168,6 +172,7 @@ void SettingsPage::lay_out_other_group() {
 void SettingsPage::show_settings() {
     CheckBox_Autorun->SetChecked(settings_.AutoRun);
     CheckBox_AutoMinimize->SetChecked(settings_.AutoMinimize);
+    CheckBox_HoldWhenBusy->SetChecked(settings_.HoldWhenBusy);
     CheckBox_Compulsory->SetChecked(settings_.CompulsoryRest);
     CheckBox_Premind->SetChecked(settings_.CompulsoryPremind);
     CheckBox_Premind->SetEnabled(settings_.CompulsoryRest);
@@ -212,6 +217,11 @@ void SettingsPage::CheckBox_AutorunClick(TObject*) {
 
 void SettingsPage::CheckBox_AutoMinimizeClick(TObject*) {
     store_.toggle_option(settings_.AutoMinimize, kAutoMinimizeValue, CheckBox_AutoMinimize->Checked());
+}
+
+void SettingsPage::CheckBox_HoldWhenBusyClick(TObject*) {
+    // Read when a rest falls due: a rest that waits already waits on.
+    store_.toggle_option(settings_.HoldWhenBusy, kHoldWhenBusyValue, CheckBox_HoldWhenBusy->Checked());
 }
 
 void SettingsPage::CSpinEdit9Change(TObject*) {

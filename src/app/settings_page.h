@@ -50,6 +50,7 @@ public:
     TCheckBox* CheckBox_Premind = nullptr;
     TCheckBox* CheckBox_Autorun = nullptr;
     TCheckBox* CheckBox_AutoMinimize = nullptr;
+    TCheckBox* CheckBox_HoldWhenBusy = nullptr;
     TSpinEdit* CSpinEdit9 = nullptr;
     TComboBox* ComboBox_language = nullptr;
 
@@ -63,6 +64,7 @@ public:
     void CheckBox_PremindClick(TObject* sender);
     void CheckBox_AutorunClick(TObject* sender);
     void CheckBox_AutoMinimizeClick(TObject* sender);
+    void CheckBox_HoldWhenBusyClick(TObject* sender);
     void CSpinEdit9Change(TObject* sender);
     void zqBtn_update_hotkeyClick(TObject* sender);
     /// Stores the language chosen (item i is the choice i: automatic, then each language) and has the window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/busy_state.h"
 #include "engine/clock.h"
 #include "engine/desktop.h"
 #include "engine/message_service.h"
@@ -20,6 +21,7 @@ struct EnginePorts {
     TrayIcon& TrayIcon1;
     Desktop& desktop;
     ProgramStarter& programs;
+    BusyState& busy;                    // whether the user presents or works full screen
     const Texts& texts;                 // the words of every message it shows
     SchedulerEvents* events = nullptr;  // optional
 };

@@ -58,6 +58,7 @@ void SettingsStore::load(Settings& settings, HotKeyItems& hot_keys) {
         read_boolean(*key, kCompulsoryPremindValue, settings.CompulsoryPremind);
         read_choice(*key, kRestModeValue, kRestModeMax, settings.RestMode);
         read_boot_grace(*key, settings.StartDummyTime);
+        read_boolean(*key, kHoldWhenBusyValue, settings.HoldWhenBusy);
         read_choice(*key, kLanguageValue, kLanguageChoiceMax, settings.LanguageChoice);
         for (int item = 0; item < 2; ++item) {
             read_hot_key(*key, item, hot_keys);

@@ -17,6 +17,7 @@ struct Settings {
     bool CompulsoryPremind = false;
     std::int32_t RestMode = 2;        // 0 dialog, 1 monitor off, 2 the screen saver
     std::int32_t StartDummyTime = 0;  // minutes after the computer started in which rests are refused
+    bool HoldWhenBusy = true;         // a rest due while the user presents or works full screen waits for its end
     // The value "Language": 0 follows the system, 1 Chinese, 2 English (see language_for).
     std::int32_t LanguageChoice = kAutomaticLanguage;
 };
@@ -40,6 +41,7 @@ inline constexpr char kCompulsoryRestValue[] = "CompulsoryRest";
 inline constexpr char kCompulsoryPremindValue[] = "CompulsoryPremind";
 inline constexpr char kRestModeValue[] = "RestMode";
 inline constexpr char kStartDummyTimeValue[] = "StartDummyTime";
+inline constexpr char kHoldWhenBusyValue[] = "HoldWhenBusy";
 inline constexpr char kLanguageValue[] = "Language";
 inline constexpr char kHotKeyValues[2][8] = {"HotKey0", "HotKey1"};
 

@@ -25,9 +25,22 @@ enum class Text : std::uint16_t {
     menu_pause,
     menu_resume,
     menu_quit,
+    menu_pause_for,
+    menu_pause_30_minutes,
+    menu_pause_1_hour,
+    menu_pause_2_hours,
+    menu_pause_until_tomorrow,
+    menu_rest_now,
     hint_running,
     hint_paused,
     message_quit_question,
+
+    // What the schedule is doing, on the tray hint's second line and the main window's status line.
+    state_next_rest,
+    state_paused,
+    state_paused_until,
+    state_rest_held,
+    state_resting,
 
     // The context menu of both timetable lists.
     menu_refresh,
@@ -93,6 +106,7 @@ enum class Text : std::uint16_t {
     settings_premind,
     settings_auto_run,
     settings_auto_minimize,
+    settings_hold_when_busy,
     settings_grace_before,
     settings_grace_after,
     settings_language,
@@ -195,7 +209,7 @@ enum class Text : std::uint16_t {
     tool_simulate_needs_values,
     tool_simulate_invalid_time,
     tool_simulate_invalid_value,
-    tool_simulate_sleep_backwards,
+    tool_simulate_span_backwards,
 
     count
 };

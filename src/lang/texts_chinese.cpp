@@ -21,9 +21,21 @@ constexpr TextTable kChinese{{
     {Text::menu_pause, "暂停运行"},
     {Text::menu_resume, "恢复运行"},
     {Text::menu_quit, "退出(&Q)"},
+    {Text::menu_pause_for, "暂停一段时间"},
+    {Text::menu_pause_30_minutes, "30 分钟"},
+    {Text::menu_pause_1_hour, "1 小时"},
+    {Text::menu_pause_2_hours, "2 小时"},
+    {Text::menu_pause_until_tomorrow, "到明天"},
+    {Text::menu_rest_now, "现在休息"},
     {Text::hint_running, "当前处于运行状态，点击这里暂停程序运行"},
     {Text::hint_paused, "当前处于暂停状态，点击这里开始运行"},
     {Text::message_quit_question, "您确定要退出'Vistrel'吗？"},
+
+    {Text::state_next_rest, "下次休息 {0}（{1} 分钟）"},
+    {Text::state_paused, "已暂停"},
+    {Text::state_paused_until, "暂停至 {0}"},
+    {Text::state_rest_held, "休息已推迟（全屏）"},
+    {Text::state_resting, "休息中，还剩 {0} 分钟"},
 
     {Text::menu_refresh, "刷新"},
     {Text::menu_delete, "删除"},
@@ -84,6 +96,7 @@ constexpr TextTable kChinese{{
     {Text::settings_premind, "强制休息时提前一分钟预提醒"},
     {Text::settings_auto_run, "开机时自动运行本软件"},
     {Text::settings_auto_minimize, "启动时自动最小化窗口"},
+    {Text::settings_hold_when_busy, "全屏或演示时推迟休息"},
     {Text::settings_grace_before, "电脑启动后"},
     {Text::settings_grace_after, "分钟内拒绝休息"},
     {Text::settings_language, "语言"},
@@ -243,8 +256,8 @@ constexpr TextTable kChinese{{
     {Text::tool_simulate_needs_value, "选项“{0}”需要一个值"},
     {Text::tool_simulate_needs_values, "选项“{0}”需要两个值"},
     {Text::tool_simulate_invalid_time, "{0} 的时间“{1}”无效：应为 \"YYYY-MM-DD HH:MM:SS\""},
-    {Text::tool_simulate_invalid_value, "{0} 的值“{1}”无效：应为 0-{2}"},
-    {Text::tool_simulate_sleep_backwards, "--sleep 的结束必须晚于开始"},
+    {Text::tool_simulate_invalid_value, "{0} 的值“{1}”无效：应为 {2}-{3}"},
+    {Text::tool_simulate_span_backwards, "{0} 的结束必须晚于开始"},
 }};
 static_assert(holds_every_text_in_order(kChinese), "the Chinese table must list every text once, in order");
 

@@ -20,9 +20,21 @@ constexpr TextTable kEnglish{{
     {Text::menu_pause, "Pause"},
     {Text::menu_resume, "Resume"},
     {Text::menu_quit, "&Quit"},
+    {Text::menu_pause_for, "Pause for"},
+    {Text::menu_pause_30_minutes, "30 minutes"},
+    {Text::menu_pause_1_hour, "1 hour"},
+    {Text::menu_pause_2_hours, "2 hours"},
+    {Text::menu_pause_until_tomorrow, "Until tomorrow"},
+    {Text::menu_rest_now, "Rest now"},
     {Text::hint_running, "Running. Click here to pause."},
     {Text::hint_paused, "Paused. Click here to resume."},
     {Text::message_quit_question, "Are you sure you want to quit Vistrel?"},
+
+    {Text::state_next_rest, "Next rest {0} ({1} min)"},
+    {Text::state_paused, "Paused"},
+    {Text::state_paused_until, "Paused until {0}"},
+    {Text::state_rest_held, "Rest held (full screen)"},
+    {Text::state_resting, "Resting, {0} min left"},
 
     {Text::menu_refresh, "Refresh"},
     {Text::menu_delete, "Delete"},
@@ -83,6 +95,7 @@ constexpr TextTable kEnglish{{
     {Text::settings_premind, "Warn a minute before"},
     {Text::settings_auto_run, "Start with Windows"},
     {Text::settings_auto_minimize, "Start minimized"},
+    {Text::settings_hold_when_busy, "Hold rests in full screen"},
     {Text::settings_grace_before, "No rests for"},
     {Text::settings_grace_after, "minutes after start-up"},
     {Text::settings_language, "Language"},
@@ -247,8 +260,8 @@ constexpr TextTable kEnglish{{
     {Text::tool_simulate_needs_value, "option '{0}' needs a value"},
     {Text::tool_simulate_needs_values, "option '{0}' needs two values"},
     {Text::tool_simulate_invalid_time, "invalid time for {0} '{1}': expected \"YYYY-MM-DD HH:MM:SS\""},
-    {Text::tool_simulate_invalid_value, "invalid value for {0} '{1}': expected 0-{2}"},
-    {Text::tool_simulate_sleep_backwards, "--sleep must end after it begins"},
+    {Text::tool_simulate_invalid_value, "invalid value for {0} '{1}': expected {2}-{3}"},
+    {Text::tool_simulate_span_backwards, "{0} must end after it begins"},
 }};
 static_assert(holds_every_text_in_order(kEnglish), "the English table must list every text once, in order");
 

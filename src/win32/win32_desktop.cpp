@@ -1,5 +1,8 @@
 #include "win32/win32_desktop.h"
 
+#include <utility>
+#include <vector>
+
 #include "win32/wide_text.h"
 
 namespace vistrel {
@@ -19,8 +22,34 @@ void Win32Desktop::start_screen_saver() {
 }
 
 void Win32Desktop::show_shell_window(std::string_view class_name, bool visible) {
-    if (HWND window = FindWindowW(to_wide(class_name).c_str(), nullptr)) {
-        ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
+    // Every one of them: a task bar of the class Shell_SecondaryTrayWnd stands on each further monitor. All are found
+    // before any is shown, since showing one may move it in the order the search walks.
+    const std::wstring name = to_wide(class_name);
+    std::vector<HWND> windows;
+    for (HWND window = FindWindowExW(nullptr, nullptr, name.c_str(), nullptr); window != nullptr;
+         window = FindWindowExW(nullptr, window, name.c_str(), nullptr)) {
+        windows.push_back(window);
+    }
+    if (!visible) {
+        std::vector<HWND>& hidden = hidden_[std::string(class_name)];
+        for (HWND window : windows) {
+            if (IsWindowVisible(window)) {
+                ShowWindow(window, SW_HIDE);
+                hidden.push_back(window);
+            }
+        }
+        return;
+    }
+    // Only what was hidden here comes back: a bar the user or the system keeps hidden stays so. Without a record (a
+    // start after a copy killed mid-rest) every one is shown.
+    if (const auto record = hidden_.find(class_name); record != hidden_.end()) {
+        windows = std::move(record->second);
+        hidden_.erase(record);
+    }
+    for (HWND window : windows) {
+        if (IsWindow(window)) {
+            ShowWindow(window, SW_SHOW);
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/desktop.h"
 
 namespace vistrel {
@@ -20,6 +24,8 @@ public:
 
 private:
     HWND application_window_;  // not owned
+    // The windows hidden, by class, to be shown again: none of them owned.
+    std::map<std::string, std::vector<HWND>, std::less<>> hidden_;
 };
 
 }  // namespace vistrel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,34 +11,53 @@
 #include <string>
 #include <vector>
 
+#include "app/form_style.h"
 #include "app/rest_page.h"
+#include "app/settings_page.h"
 #include "app/timetable_changes.h"
 #include "app/timetable_menu.h"
 #include "components/Zqinfodlg.h"
 #include "engine/date_time.h"
 #include "engine/schedule_file.h"
+#include "engine/schedule_state.h"
 #include "framework/application.h"
 #include "main_window_fixture.h"
 #include "schedule_bytes.h"
 #include "test_support.h"
 #include "win32/schedule_location.h"
 #include "win32/unique_handle.h"
+#include "win32/wide_text.h"
 
 namespace vistrel::app {
 namespace {
 
 using testing_support::pump_until;
 
-// Windows of the classes that the shell's task bar and desktop have and wine has not, for a rest to hide.
+// Windows of the classes that the shell's task bars (one on each of two more monitors) and desktop have and wine has
+// not, for a rest to hide.
 class StandInShell {
 public:
-    StandInShell() : task_bar_(make(L"Shell_TrayWnd")), desktop_(make(L"Progman")) {}
+    StandInShell()
+        : windows_{make(L"Shell_TrayWnd"), make(L"Shell_SecondaryTrayWnd"), make(L"Shell_SecondaryTrayWnd"),
+                   make(L"Progman")} {}
 
-    bool shown() const { return IsWindowVisible(task_bar_.get()) && IsWindowVisible(desktop_.get()); }
-    bool hidden() const { return !IsWindowVisible(task_bar_.get()) && !IsWindowVisible(desktop_.get()); }
+    bool shown() const {
+        return std::all_of(windows_.begin(), windows_.end(),
+                           [](const UniqueHwnd& w) { return IsWindowVisible(w.get()); });
+    }
+    bool hidden() const {
+        return std::none_of(windows_.begin(), windows_.end(),
+                            [](const UniqueHwnd& w) { return IsWindowVisible(w.get()); });
+    }
+    /// As a copy of the program killed during a rest leaves them.
+    void hide() {
+        for (const UniqueHwnd& window : windows_) {
+            ShowWindow(window.get(), SW_HIDE);
+        }
+    }
 
 private:
-    static HWND make(const wchar_t* class_name) {
+    static UniqueHwnd make(const wchar_t* class_name) {
         WNDCLASSW wc{};
         wc.lpfnWndProc = DefWindowProcW;
         wc.hInstance = GetModuleHandleW(nullptr);
@@ -45,14 +66,13 @@ private:
         HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, class_name, class_name, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                       wc.hInstance, nullptr);
         ShowWindow(window, SW_SHOWNOACTIVATE);
-        return window;
+        return UniqueHwnd(window);
     }
 
-    UniqueHwnd task_bar_;
-    UniqueHwnd desktop_;
+    std::array<UniqueHwnd, 4> windows_;
 };
 
-// Every way out of a compulsory rest that is not its end must still bring back the task bar and the desktop.
+// Every way out of a compulsory rest that is not its end must still bring back the task bars and the desktop.
 class RestWayOutTest : public MainWindowTest {
 protected:
     // A compulsory rest (the stored default) due a second from now, waited for.
@@ -109,12 +129,25 @@ TEST_F(RestWayOutTest, QuittingThroughTheConfirmationDuringTheRestBringsTheDeskt
     EXPECT_TRUE(rest_mark_cleared());
 }
 
-std::vector<std::wstring> captions_of(TPopupMenu& menu) {
+TEST_F(RestWayOutTest, AStartAfterACopyKilledDuringARestBringsBackEveryTaskBarAndTheDesktop) {
+    set_registry_integer(L"RestHidesDesktop", 1);
+    shell.hide();
+    make_window();
+    EXPECT_TRUE(shell.shown());
+    EXPECT_TRUE(rest_mark_cleared());
+}
+
+std::vector<std::wstring> captions_of(const TMenuItem& parent) {
     std::vector<std::wstring> captions;
-    for (int i = 0; i < menu.Items().Count(); ++i) {
-        captions.push_back(menu.Items().Items(i)->Caption);
+    captions.reserve(static_cast<std::size_t>(parent.Count()));
+    for (int i = 0; i < parent.Count(); ++i) {
+        captions.push_back(parent.Items(i)->Caption);
     }
     return captions;
+}
+
+std::vector<std::wstring> captions_of(TPopupMenu& menu) {
+    return captions_of(menu.Items());
 }
 
 TEST_F(MainWindowTest, InEnglishTheMenusButtonAndQuitQuestionSpeakEnglishInEveryState) {
@@ -122,21 +155,25 @@ TEST_F(MainWindowTest, InEnglishTheMenusButtonAndQuitQuestionSpeakEnglishInEvery
     make_window();
     using Captions = std::vector<std::wstring>;
     form->TrayPopupMenuPopup(nullptr);
-    EXPECT_EQ(captions_of(*form->TrayPopupMenu), (Captions{L"Hide window", L"Pause", L"-", L"&Quit"}));
+    EXPECT_EQ(captions_of(*form->TrayPopupMenu),
+              (Captions{L"Hide window", L"Pause", L"Pause for", L"Rest now", L"-", L"&Quit"}));
+    EXPECT_EQ(captions_of(*form->Menu_pause_for), (Captions{L"30 minutes", L"1 hour", L"2 hours", L"Until tomorrow"}));
     EXPECT_EQ(form->zqBtn_Ctl->Caption(), L"  Pause");
     EXPECT_EQ(form->zqBtn_Ctl->Hint, L"Running. Click here to pause.");
     form->change_run_or_pause(nullptr);
     form->TrayPopupMenuPopup(nullptr);
-    EXPECT_EQ(captions_of(*form->TrayPopupMenu), (Captions{L"Hide window", L"Resume", L"-", L"&Quit"}));
+    EXPECT_EQ(captions_of(*form->TrayPopupMenu),
+              (Captions{L"Hide window", L"Resume", L"Pause for", L"Rest now", L"-", L"&Quit"}));
     EXPECT_EQ(form->zqBtn_Ctl->Caption(), L"  Resume");
     EXPECT_EQ(form->zqBtn_Ctl->Hint, L"Paused. Click here to resume.");
     Application().Minimize();
     ASSERT_TRUE(pump_until([] { return IsIconic(Application().Handle()) != FALSE; }));
     form->TrayPopupMenuPopup(nullptr);
-    EXPECT_EQ(captions_of(*form->TrayPopupMenu), (Captions{L"Show window", L"Resume", L"-", L"&Quit"}));
+    EXPECT_EQ(captions_of(*form->TrayPopupMenu),
+              (Captions{L"Show window", L"Resume", L"Pause for", L"Rest now", L"-", L"&Quit"}));
     Application().Restore();
     EXPECT_EQ(captions_of(*form->PopupMenu1), (Captions{L"Refresh", L"-", L"Delete", L"Delete all"}));
-    EXPECT_EQ(form->TrayIcon1->Hint(), L"Vistrel");
+    EXPECT_EQ(form->TrayIcon1->Hint(), L"Vistrel\nPaused");
     EXPECT_EQ(form->zqForm1->Caption(), L"**Vistrel**");
     EXPECT_EQ(form->zqForm1->SystemButton(2).Hint, L"Minimize");
 
@@ -153,6 +190,110 @@ TEST_F(MainWindowTest, InEnglishTheMenusButtonAndQuitQuestionSpeakEnglishInEvery
     });
     form->N5Click(nullptr);
     EXPECT_FALSE(zqInfo.Showing);
+}
+
+// The tray menu's pauses and rest now, with the state each leaves on the tray hint and the status line.
+class ScheduleStateShownTest : public MainWindowTest {
+protected:
+    std::wstring hint() const { return form->TrayIcon1->Hint(); }
+    std::wstring status_line() const { return form->StaticText_state->Caption(); }
+    // "hh:mm" of a moment.
+    static std::wstring minute_of(TDateTime t) {
+        return to_wide(entry_time_text(t - static_cast<double>(day_part(t))).substr(0, 5));
+    }
+};
+
+TEST_F(ScheduleStateShownTest, TheMenuPausesAndRestsAndTheHintAndStatusLineTellEachState) {
+    set_registry_integer(L"HoldWhenBusy", 0);
+    make_window();
+    EXPECT_FALSE(form->settings_page().CheckBox_HoldWhenBusy->Checked()) << "the stored option shows";
+    EXPECT_EQ(hint(), L"Vistrel") << "no rest in the timetable: nothing more to tell";
+    EXPECT_EQ(status_line(), L"");
+
+    // A rest of 7 minutes an hour from now (tomorrow's, should that be past midnight).
+    const TDateTime rest = form->clock().now() + 1.0 / 24;
+    const TDateTime rest_of_day = rest - static_cast<double>(day_part(rest));
+    ASSERT_NE(insert_rest(form->schedule().rest_list, rest_of_day, 7), nullptr);
+    form->scheduler().rebuild_due_chain();
+    const std::wstring next = L"下次休息 " + to_wide(entry_time_text(rest_of_day)) + L"（7 分钟）";
+    EXPECT_EQ(hint(), L"Vistrel\n" + next);
+    EXPECT_EQ(status_line(), next);
+
+    TMenuItem& pauses = *form->Menu_pause_for;
+    struct Case {
+        const char* name;
+        int pause;           // the item of the submenu chosen
+        double until_hours;  // from now; negative for the next midnight
+    };
+    const Case cases[] = {{"30 minutes", 0, 0.5}, {"1 hour", 1, 1}, {"2 hours", 2, 2}, {"until tomorrow", 3, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TDateTime now = form->clock().now();
+        form->TrayPopupMenuPopup(nullptr);
+        ASSERT_TRUE(form->Menu_rest_now->Enabled);
+        pauses.Items(c.pause)->Click();
+        EXPECT_FALSE(form->scheduler().running());
+        const ScheduleState state = form->scheduler().state();
+        ASSERT_EQ(state.kind, ScheduleState::Kind::paused_until);
+        const TDateTime until = c.until_hours < 0 ? static_cast<double>(day_part(now) + 1) : now + c.until_hours / 24;
+        EXPECT_NEAR(state.time, until, 2.0 / 86400) << "within two seconds";
+        EXPECT_EQ(hint(), L"Vistrel\n暂停至 " + minute_of(state.time));
+        EXPECT_EQ(status_line(), L"暂停至 " + minute_of(state.time));
+        EXPECT_EQ(form->zqBtn_Ctl->Caption(), L"  恢复运行");
+        form->TrayPopupMenuPopup(nullptr);
+        EXPECT_FALSE(form->Menu_rest_now->Enabled) << "paused: the user resumes first";
+        form->Menu_run_or_pause->Click();  // resume ends the timed pause
+        EXPECT_TRUE(form->scheduler().running());
+        EXPECT_EQ(status_line(), next);
+    }
+
+    form->Menu_run_or_pause->Click();
+    EXPECT_EQ(hint(), L"Vistrel\n已暂停");
+    EXPECT_EQ(status_line(), L"已暂停");
+    form->Menu_run_or_pause->Click();
+
+    // Compulsory, as stored by default: as long as the timetable's next rest.
+    form->Menu_rest_now->Click();
+    EXPECT_TRUE(form->scheduler().rest_in_progress());
+    EXPECT_EQ(hint(), L"Vistrel\n休息中，还剩 7 分钟");
+    EXPECT_EQ(status_line(), L"休息中，还剩 7 分钟");
+    form->change_run_or_pause(nullptr);  // a pause ends the rest
+    EXPECT_FALSE(form->scheduler().rest_in_progress());
+    EXPECT_EQ(status_line(), L"已暂停");
+}
+
+TEST_F(ScheduleStateShownTest, ATimedPauseEndingByItselfPutsTheButtonAndTrayImageBackToRunning) {
+    make_window();
+    form->scheduler().pause_for(form->clock().now() + 1.0 / 86400);
+    EXPECT_EQ(form->zqBtn_Ctl->Caption(), L"  恢复运行");
+    ASSERT_TRUE(pump_until([&] { return form->scheduler().running(); }));
+    EXPECT_EQ(form->zqBtn_Ctl->Caption(), L"  暂停运行");
+    EXPECT_EQ(form->TrayIcon1->IconIndex(), 0);
+    EXPECT_EQ(hint(), L"Vistrel");
+}
+
+// The status line holds the longest state of every language whole, beside the pause button.
+TEST_F(ScheduleStateShownTest, TheStatusLineHasRoomForEveryStateInEveryLanguage) {
+    using Kind = ScheduleState::Kind;
+    const ScheduleState longest[] = {{Kind::next_rest, 23.0 / 24 + 59.0 / 1440 + 59.0 / 86400, 60},
+                                     {Kind::paused},
+                                     {Kind::paused_until, 23.0 / 24},
+                                     {Kind::rest_held},
+                                     {Kind::resting, 0.0, 60}};
+    for (const Language language : kLanguages) {
+        SCOPED_TRACE(std::string(text_in(language, Text::language_name)));
+        set_registry_integer(L"Language", static_cast<DWORD>(choice_of(language)));
+        make_window();
+        TStaticText& line = *form->StaticText_state;
+        EXPECT_LE(line.Left() + line.Width(), form->zqBtn_Ctl->Left()) << "beside the pause button, not under it";
+        EXPECT_GE(line.Top(), form->zqPageControl_main->Top() + form->zqPageControl_main->Height());
+        for (const ScheduleState& state : longest) {
+            const std::wstring text = to_wide(state_text(state, form->texts()));
+            SCOPED_TRACE(to_utf8(text));
+            EXPECT_LE(text_width(line, text), line.Width());
+        }
+        form.reset();
+    }
 }
 
 namespace fs = std::filesystem;

@@ -68,6 +68,8 @@ TEST_F(SettingsPageTest, EachOptionIsWrittenWhenClickedAndNothingElse) {
         {"tick the pre-reminder", [&] { return page().CheckBox_Premind; }, L"CompulsoryPremind", 1},
         {"tick minimise at start", [&] { return page().CheckBox_AutoMinimize; }, L"AutoMinimize", 1},
         {"untick minimise at start", [&] { return page().CheckBox_AutoMinimize; }, L"AutoMinimize", 0},
+        {"untick holding rests while busy", [&] { return page().CheckBox_HoldWhenBusy; }, L"HoldWhenBusy", 0},
+        {"tick it again", [&] { return page().CheckBox_HoldWhenBusy; }, L"HoldWhenBusy", 1},
         {"dialog reminder", [&] { return page().RadioButton_Restmode0; }, L"RestMode", 0},
         {"dialog reminder once more", [&] { return page().RadioButton_Restmode0; }, L"RestMode", 0},
         {"monitor off", [&] { return page().RadioButton_Restmode1; }, L"RestMode", 1},

@@ -28,6 +28,30 @@ TEST(TrayHint, MustStayUnder64BytesOfGbk) {
     }
 }
 
+TEST(TrayHint, TwoLinesAreCutToFitAtACharacterBoundary) {
+    struct Case {
+        const char* name;
+        std::wstring second;
+        std::wstring hint;
+    };
+    // "Vistrel\n" takes 8 of the 63 bytes, leaving 55.
+    const Case cases[] = {
+        {"no second line", L"", L"Vistrel"},
+        {"a state", L"暂停至 14:30", L"Vistrel\n暂停至 14:30"},
+        {"55 bytes fit", std::wstring(27, L'休') + L"x", L"Vistrel\n" + std::wstring(27, L'休') + L"x"},
+        {"a double-byte character over the limit goes whole", std::wstring(28, L'休'),
+         L"Vistrel\n" + std::wstring(27, L'休')},
+        {"a surrogate pair over the limit goes whole", std::wstring(55, L'x') + L"\U0001F600",
+         L"Vistrel\n" + std::wstring(55, L'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring hint = two_line_tray_hint(L"Vistrel", c.second);
+        EXPECT_EQ(hint, c.hint);
+        EXPECT_TRUE(tray_hint_fits(hint));
+    }
+}
+
 TEST(TrayMenu, OpensFromTheWorkAreaBottomWhenTheCursorIsWithin300Pixels) {
     struct Case {
         int cursor_y;

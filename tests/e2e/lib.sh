@@ -286,13 +286,27 @@ tray_icon_center() {
         END { exit !found }'
 }
 
-# Windows of the classes Shell_TrayWnd and Progman, as the shell has them and wine has not.
-start_stand_in_shell() {
-    wine "$PROBE_EXE" shell 600 >/dev/null 2>&1 &
+# Windows of the classes Shell_TrayWnd and Progman, as the shell has them and wine has not; given a number, as many
+# task bars of further monitors (Shell_SecondaryTrayWnd) beside them.
+start_stand_in_shell() { # [secondary bars]
+    wine "$PROBE_EXE" shell 600 "${1:-0}" >/dev/null 2>&1 &
     background_pids+=($!)
     wait_for "visible=1 iconic=0" 30 probe state Progman || abandon "the stand-in shell did not show"
 }
 shell_state() { echo "$(probe state Shell_TrayWnd) $(probe state Progman)"; }
+# The classes of the shell's windows that show, one for each, in order (wine keeps a hidden task bar of its own).
+shown_shell_windows() {
+    probe windows | awk -F'\t' '$3 == 1 && $1 ~ /^(Shell_TrayWnd|Shell_SecondaryTrayWnd|Progman)$/ { print $1 }' |
+        sort | paste -sd' '
+}
+
+# Another program's window covering the whole monitor in the foreground, as a film or a slide show has it; Escape
+# closes it.
+start_full_screen_program() {
+    wine "$PROBE_EXE" full-screen 600 >/dev/null 2>&1 &
+    background_pids+=($!)
+    wait_for FullScreenProgram 30 foreground_class || abandon "the full-screen window did not take the foreground"
+}
 readonly shell_shown="visible=1 iconic=0 visible=1 iconic=0" shell_hidden="visible=0 iconic=0 visible=0 iconic=0"
 
 # The per-user data file of the current prefix, and the schedule tool working on it.
@@ -375,6 +389,48 @@ choose_from_tray_menu() { # steps [screenshot]
     for _ in $(seq "$1"); do steps+=" Down"; done
     xdotool key $steps Return
     wait_until 15 menu_closed || abandon "the tray menu did not close"
+}
+# Chooses from the submenu so many steps down the tray menu the item so many steps down the submenu; photographs the
+# open submenu when given a name.
+choose_from_tray_submenu() { # steps substeps [screenshot]
+    open_tray_menu
+    local steps=""
+    for _ in $(seq "$1"); do steps+=" Down"; done
+    # Right opens the submenu with its first item selected.
+    xdotool key $steps Right
+    wait_for 2 5 shown_menus || abandon "the submenu did not open"
+    [ -n "${3:-}" ] && screenshot "$3"
+    steps=""
+    for _ in $(seq $(($2 - 1))); do steps+=" Down"; done
+    xdotool key $steps Return
+    wait_until 5 menu_closed || abandon "the tray menu did not close"
+}
+shown_menus() { probe windows | awk -F'\t' '$1 == "#32768" { shown += $3 } END { print shown + 0 }'; }
+# The main window's status line: what the schedule is doing.
+status_line() { probe controls "$main_class" | awk -F'\t' '$2 == "VistrelStaticText" { print $4 }'; }
+# Rests the mouse on the tray icon and photographs the hint that shows, then moves the mouse away. The hint has no
+# window the probe can read: its words are checked in process, and its showing is waited for on the screen.
+photograph_tray_hint() { # screenshot
+    local icon before
+    icon=$(wait_until 10 tray_icon_center) || abandon "no icon shows in the tray"
+    # From elsewhere: a mouse already resting there (after a right click on the icon) shows no hint.
+    xdotool mousemove 0 0
+    before=$(scratch_file .ppm)
+    import -window root "$before" 2>/dev/null
+    xdotool mousemove $icon
+    wait_until 5 screen_differs "$before" || abandon "no hint showed over the tray icon"
+    screenshot "$1"
+    xdotool mousemove 0 0
+    rm -f "$before"
+}
+screen_differs() {
+    local now status
+    now=$(scratch_file .ppm)
+    import -window root "$now" 2>/dev/null
+    ! cmp -s "$1" "$now"
+    status=$?
+    rm -f "$now"
+    return $status
 }
 # Closes a menu without a choice.
 close_menu() {

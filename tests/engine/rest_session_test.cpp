@@ -28,8 +28,10 @@ CallLog slice(const CallLog& calls, std::size_t from, std::size_t length) {
                    calls.begin() + static_cast<std::ptrdiff_t>(std::min(from + length, calls.size())));
 }
 
-const CallLog kHide = {"tray.hide", "cursor.hide", "hide.Shell_TrayWnd", "hide.ProgMan"};
-const CallLog kRestore = {"cursor.show", "tray.show", "show.Shell_TrayWnd", "show.ProgMan"};
+// The task bars of every monitor go with the desktop.
+const CallLog kHide = {"tray.hide", "cursor.hide", "hide.Shell_TrayWnd", "hide.Shell_SecondaryTrayWnd", "hide.ProgMan"};
+const CallLog kRestore = {"cursor.show", "tray.show", "show.Shell_TrayWnd", "show.Shell_SecondaryTrayWnd",
+                          "show.ProgMan"};
 
 // A rest at 10:00 of the given length, the schedule started half a minute before.
 struct RestRig : EngineRig {

@@ -32,8 +32,10 @@ Usage:
   vistrel-schedule remove FILE rest|task TIME
   vistrel-schedule clear FILE rest|task
   vistrel-schedule simulate FILE --from TIME --to TIME [--compulsory 0|1] [--premind 0|1]
-                   [--mode 0|1|2] [--grace MINUTES] [--uptime MINUTES] [--pause TIME]...
-                   [--resume TIME]... [--sleep TIME TIME]... [--set-clock TIME TIME]...
+                   [--mode 0|1|2] [--grace MINUTES] [--uptime MINUTES] [--hold 0|1]
+                   [--pause TIME]... [--pause-for TIME MINUTES]... [--resume TIME]...
+                   [--rest-now TIME]... [--busy TIME TIME]... [--sleep TIME TIME]...
+                   [--set-clock TIME TIME]...
   vistrel-schedule --help
 
 show        Prints every entry without writing the file: the rest entries, then the task
@@ -68,6 +70,20 @@ simulate    Previews what Vistrel will do with the timetables of FILE (read, nev
               rest-end                it ends
               rest  MODE              a rest that is not compulsory is carried out
               rest-skipped            a rest refused in the first minutes after start-up
+              held  MINUTES           a rest (or the warning before it) falls due while the
+                                      user is busy (--busy): it waits for busy to end
+              joined  MINUTES         a rest falls due while one waits: the waiting rest now
+                                      lasts the longer of the two lengths
+              given  MINUTES          busy ended (or a rest was asked for): the waiting rest
+                                      is given, its warning first when --premind is 1 (it
+                                      then begins a minute later), else at once
+              dropped                 the waiting rest is given up: midnight, a pause or a
+                                      sleep came first
+              rest-now  MINUTES       a rest asked for at --rest-now, as long as the next
+                                      rest of the timetable (5 when there is none); its own
+                                      lines follow (nothing while paused or resting)
+              covered                 a rest falls due within a rest given off its own time
+                                      (asked for, or held and given late): not given again
               reminder  TEXT          a reminder is shown
               program  SHOW  COMMAND  a program would be started (SHOW: its window mode's
                                       show command)
@@ -78,6 +94,9 @@ simulate    Previews what Vistrel will do with the timetables of FILE (read, nev
               pause / resume          the schedule paused or resumed at --pause/--resume (a
                                       pause while paused, or a resume while running, does
                                       nothing); it comes after what falls due at that moment
+              pause  UNTIL            --pause-for TIME MINUTES pauses until UNTIL, or moves
+                                      the end of the pause under way; a resume line follows
+                                      at its end
               sleep / wake            the computer sleeps and wakes at --sleep FROM TO:
                                       nothing runs in between; at the wake the timers that
                                       fell due fire late, then Windows reports the resume
@@ -87,10 +106,12 @@ simulate    Previews what Vistrel will do with the timetables of FILE (read, nev
             TIME is "YYYY-MM-DD HH:MM:SS". The options stand for the settings: --compulsory
             (default 1), --premind (0), --mode (2: 0 dialog, 1 monitor off, 2 screen saver),
             --grace (minutes after start-up in which rests are refused, 0) and --uptime
-            (minutes the computer has been up at --from, 1440). Program files are looked
-            for, but nothing is started and nothing is shown. Pauses, resumes, sleeps and
-            clock settings are taken in order of their times; one whose time a sleep or a
-            clock set back has already passed happens at once.
+            (minutes the computer has been up at --from, 1440), --hold (1: a rest due while
+            the user presents or works full screen waits for its end). --busy FROM TO: the
+            user is busy from FROM until TO (repeatable). Program files are looked for, but
+            nothing is started and nothing is shown. Pauses, resumes, rests asked for,
+            sleeps and clock settings are taken in order of their times; one whose time a
+            sleep or a clock set back has already passed happens at once.
 
 A file that does not exist is an empty schedule. Texts are stored in GBK: at most 200
 bytes of reminder text, 100 of path and 100 of arguments. Each list holds at most 255

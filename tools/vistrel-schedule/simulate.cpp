@@ -5,11 +5,13 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "engine/schedule_file.h"
 #include "engine/scheduler.h"
 #include "engine/silent_ports.h"
 #include "engine/text_codec.h"
+#include "engine/virtual_busy_state.h"
 #include "engine/virtual_clock.h"
 #include "program_files.h"
 #include "schedule_tool.h"
@@ -48,6 +50,13 @@ public:
     void rest_end() override { line("rest-end"); }
     void rest(const TimerEntry&, std::int32_t mode) override { line("rest", std::to_string(mode)); }
     void rest_skipped(const TimerEntry&) override { line("rest-skipped"); }
+    void rest_held(const TimerEntry& entry) override { line("held", std::to_string(entry.break_minutes())); }
+    void rest_joined(const TimerEntry& entry) override { line("joined", std::to_string(entry.break_minutes())); }
+    void held_rest_given(const TimerEntry& rest) override { line("given", std::to_string(rest.break_minutes())); }
+    void held_rest_dropped(const TimerEntry&) override { line("dropped"); }
+    void rest_on_demand(const TimerEntry& rest) override { line("rest-now", std::to_string(rest.break_minutes())); }
+    void rest_covered(const TimerEntry&) override { line("covered"); }
+    void pause_ended() override { line("resume"); }
     void reminder(const TimerEntry& entry) override { line("reminder", escape_text(gbk_to_utf8(entry.remind_info()))); }
     void program(const TimerEntry&, int show_command, std::string_view command_line) override {
         line("program", std::to_string(show_command), escape_text(command_line));
@@ -73,9 +82,15 @@ private:
 
 // Something that happens to the program or the computer during the preview.
 struct Happening {
-    enum class Kind { pause, resume, sleep, set_clock };
+    enum class Kind { pause, pause_for, resume, rest_now, sleep, set_clock };
     Kind kind = Kind::pause;
-    TDateTime until = 0.0;  // sleep: the wake; set_clock: the time the clock is set to
+    TDateTime until = 0.0;  // pause_for: the pause's end; sleep: the wake; set_clock: the time the clock is set to
+};
+
+// The user presents or works full screen from one time until another.
+struct BusySpan {
+    TDateTime from = 0.0;
+    TDateTime to = 0.0;
 };
 
 struct Options {
@@ -85,6 +100,7 @@ struct Options {
     Settings settings;
     std::uint32_t uptime_minutes = 1440;
     std::multimap<TDateTime, Happening> happenings;  // by when they happen, in the order given at the same time
+    std::vector<BusySpan> busy;
 };
 
 // A command line that cannot be run, and why.
@@ -102,10 +118,15 @@ TDateTime date_and_time(const std::string& option, const std::string& text, cons
     return civil_to_time(*civil);
 }
 
-std::uint32_t whole_number(const std::string& option, const std::string& text, std::uint32_t high, const Texts& texts) {
+std::uint32_t whole_number(const std::string& option,
+                           const std::string& text,
+                           std::uint32_t low,
+                           std::uint32_t high,
+                           const Texts& texts) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoul(text) > high) {
-        throw UsageError{texts.format(Text::tool_simulate_invalid_value, {option, text, std::to_string(high)})};
+        std::stoul(text) > high || std::stoul(text) < low) {
+        throw UsageError{
+            texts.format(Text::tool_simulate_invalid_value, {option, text, std::to_string(low), std::to_string(high)})};
     }
     return static_cast<std::uint32_t>(std::stoul(text));
 }
@@ -119,7 +140,7 @@ Options read_options(const std::vector<std::string>& arguments, const Texts& tex
         return date_and_time(option, text, texts);
     };
     const auto number = [&texts](const std::string& option, const std::string& text, std::uint32_t high) {
-        return whole_number(option, text, high, texts);
+        return whole_number(option, text, 0, high, texts);
     };
     Options options;
     options.file = fs::path(std::u8string(arguments[1].begin(), arguments[1].end()));
@@ -127,7 +148,8 @@ Options read_options(const std::vector<std::string>& arguments, const Texts& tex
     std::optional<TDateTime> to;
     for (std::size_t i = 2; i < arguments.size(); i += 2) {
         const std::string& name = arguments[i];
-        const std::size_t values = name == "--sleep" || name == "--set-clock" ? 2 : 1;
+        const std::size_t values =
+            name == "--sleep" || name == "--set-clock" || name == "--busy" || name == "--pause-for" ? 2 : 1;
         if (i + values >= arguments.size()) {
             throw UsageError{
                 texts.format(values == 1 ? Text::tool_simulate_needs_value : Text::tool_simulate_needs_values, {name})};
@@ -137,11 +159,28 @@ Options read_options(const std::vector<std::string>& arguments, const Texts& tex
             const TDateTime at = moment(name, value);
             const TDateTime until = moment(name, arguments[i + 2]);
             if (name == "--sleep" && until <= at) {
-                throw UsageError{std::string(texts(Text::tool_simulate_sleep_backwards))};
+                throw UsageError{texts.format(Text::tool_simulate_span_backwards, {name})};
             }
             options.happenings.emplace(
                 at, Happening{name == "--sleep" ? Happening::Kind::sleep : Happening::Kind::set_clock, until});
             ++i;
+        } else if (name == "--busy") {
+            const BusySpan span{moment(name, value), moment(name, arguments[i + 2])};
+            if (span.to <= span.from) {
+                throw UsageError{texts.format(Text::tool_simulate_span_backwards, {name})};
+            }
+            options.busy.push_back(span);
+            ++i;
+        } else if (name == "--pause-for") {
+            const TDateTime at = moment(name, value);
+            // At most a week: longer than any pause the program offers.
+            const std::uint32_t minutes = whole_number(name, arguments[i + 2], 1, 10080, texts);
+            options.happenings.emplace(at, Happening{Happening::Kind::pause_for, add_minutes(at, minutes)});
+            ++i;
+        } else if (name == "--rest-now") {
+            options.happenings.emplace(moment(name, value), Happening{Happening::Kind::rest_now});
+        } else if (name == "--hold") {
+            options.settings.HoldWhenBusy = number(name, value, 1) != 0;
         } else if (name == "--from") {
             from = moment(name, value);
         } else if (name == "--to") {
@@ -184,8 +223,12 @@ void simulate(const Options& options, Schedule& schedule, const Texts& texts, st
     SilentTray tray;
     SilentDesktop desktop;
     ProgramFileTest programs;
+    VirtualBusyState busy(clock);
+    for (const BusySpan& span : options.busy) {
+        busy.add_span(span.from, span.to);
+    }
     EventPrinter printer(clock, out);
-    const EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, texts, &printer};
+    const EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, busy, texts, &printer};
     Scheduler scheduler(schedule, options.settings, ports);
 
     scheduler.arm_day_timer();
@@ -205,6 +248,14 @@ void simulate(const Options& options, Schedule& schedule, const Texts& texts, st
                     printer.line(happening.kind == Happening::Kind::resume ? "resume" : "pause");
                     scheduler.change_run_or_pause();
                 }
+                break;
+            case Happening::Kind::pause_for:
+                // Pauses, or moves the end of the pause under way.
+                printer.line("pause", second_text(happening.until));
+                scheduler.pause_for(happening.until);
+                break;
+            case Happening::Kind::rest_now:
+                scheduler.rest_now();
                 break;
             case Happening::Kind::sleep:
                 // Asleep, no timer fires; at the wake those that fell due fire late, then the resume notice comes.

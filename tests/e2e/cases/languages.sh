@@ -58,12 +58,12 @@ e2e_english_windows_speaks_english_in_tabs_tray_menu_and_quit_question() {
     screenshot english-button-paused
     choose_from_tray_menu 2
 
-    choose_from_tray_menu 3
+    choose_from_tray_menu 5
     check "the quit question, under the program's name" wait_for yes 5 shown_titled "Vistrel"
     check "it offers OK and Cancel" probe click "Vistrel" "Cancel"
     wait_for no 5 shown_titled "Vistrel"
     check "Cancel keeps it running" equals "$(probe count "$main_class")" 1
-    choose_from_tray_menu 3
+    choose_from_tray_menu 5
     wait_for yes 5 shown_titled "Vistrel" || abandon "the quit question did not come again"
     screenshot english-quit-question
     answer_dialog "Vistrel" "OK"

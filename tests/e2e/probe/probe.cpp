@@ -3,6 +3,8 @@
 //   windows                      every top-level window, one a line: "CLASS<TAB>PROCESS ID<TAB>VISIBLE"
 //   wait CLASS MILLISECONDS      waits until a window of that class exists (exit 1 on time-out)
 //   state CLASS                  "visible=V iconic=I" of the first window of that class (exit 1 when none)
+//   raise CLASS                  puts that window on top of the others without activating it (the keyboard stays
+//                                where it is)
 //   minimize CLASS               minimises the application of that window, as the frame's minimise button does
 //   owner-state CLASS            "visible=V iconic=I" of the window's owner (the application window)
 //   topmost CLASS                1 when that window stays on top, else 0
@@ -13,7 +15,10 @@
 //   titled CLASS                 the titles of the visible windows of that class, one a line (UTF-8)
 //   wait-title TITLE MILLISECONDS waits until a visible window with that title exists (exit 1 on time-out)
 //   click TITLE CAPTION          presses the button with that caption in the visible window with that title
-//   shell SECONDS                stands in for the shell: windows of the classes Shell_TrayWnd and Progman
+//   shell SECONDS [BARS]         stands in for the shell: windows of the classes Shell_TrayWnd and Progman, and BARS
+//                                windows of the class Shell_SecondaryTrayWnd (the task bars of more monitors)
+//   full-screen SECONDS          a program's window covering the whole monitor, in the foreground, as a film or a
+//                                slide show has it; Escape closes it
 //   crash CLASS                  makes the process of that window fail with an unhandled exception
 //   touch PATH                   creates an empty file (a program for program tasks)
 //   child-rect CLASS TEXT        "LEFT TOP RIGHT BOTTOM" on the screen of the first visible control with that text
@@ -241,13 +246,15 @@ int wait_title(const wchar_t* title, DWORD timeout_ms) {
     return 0;
 }
 
-int stand_in_for_shell(DWORD seconds) {
+int stand_in_for_shell(DWORD seconds, int secondary_bars) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
-    for (const wchar_t* name : {L"Shell_TrayWnd", L"Progman"}) {
+    std::vector<const wchar_t*> names = {L"Shell_TrayWnd", L"Progman"};
+    names.insert(names.end(), static_cast<std::size_t>(std::max(secondary_bars, 0)), L"Shell_SecondaryTrayWnd");
+    for (const wchar_t* name : names) {
         wc.lpszClassName = name;
-        RegisterClassW(&wc);
+        RegisterClassW(&wc);  // fails harmlessly for the second bar of a class
         HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, name, name, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                       wc.hInstance, nullptr);
         ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -362,6 +369,42 @@ int other_program(DWORD seconds) {
     HWND window = CreateWindowExW(0, wc.lpszClassName, L"another program", WS_OVERLAPPEDWINDOW, 800, 100, 400, 300,
                                   nullptr, nullptr, wc.hInstance, nullptr);
     ShowWindow(window, SW_SHOW);
+    SetTimer(nullptr, 0, seconds * 1000, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER) {
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+LRESULT CALLBACK full_screen_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_KEYDOWN && wparam == VK_ESCAPE) {
+        DestroyWindow(window);
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+int full_screen(DWORD seconds) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = full_screen_procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = L"FullScreenProgram";
+    RegisterClassW(&wc);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& screen = monitor.rcMonitor;
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"full screen", WS_POPUP, screen.left, screen.top,
+                                  screen.right - screen.left, screen.bottom - screen.top, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
     SetTimer(nullptr, 0, seconds * 1000, nullptr);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER) {
@@ -777,6 +820,11 @@ int run(const std::vector<std::wstring>& args) {
         std::printf("%d\n", (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? 1 : 0);
         return 0;
     }
+    if (command == L"raise") {
+        HWND window = find_or_fail(class_name);
+        constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        return window != nullptr && SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kFlags) ? 0 : 1;
+    }
     if (command == L"rect") {
         HWND window = find_or_fail(class_name);
         RECT rect{};
@@ -824,7 +872,11 @@ int run(const std::vector<std::wstring>& args) {
         return click(args[1].c_str(), args[2].c_str());
     }
     if (command == L"shell") {
-        return stand_in_for_shell(static_cast<DWORD>(number(args[1].c_str())));
+        const int secondary_bars = argc > 2 ? static_cast<int>(number(args[2].c_str())) : 0;
+        return stand_in_for_shell(static_cast<DWORD>(number(args[1].c_str())), secondary_bars);
+    }
+    if (command == L"full-screen") {
+        return full_screen(static_cast<DWORD>(number(args[1].c_str())));
     }
     if (command == L"crash") {
         return crash(class_name);
