@@ -1,5 +1,6 @@
 #include "schedule_tool.h"
 
+#include "history.h"
 #include "program_files.h"
 #include "simulate.h"
 
@@ -34,6 +35,7 @@ Usage:
   vistrel-schedule simulate FILE --from TIME --to TIME [--compulsory 0|1] [--premind 0|1]
                    [--mode 0|1|2] [--grace MINUTES] [--uptime MINUTES] [--pause TIME]...
                    [--resume TIME]... [--sleep TIME TIME]... [--set-clock TIME TIME]...
+  vistrel-schedule history HISTORY_FILE [--days N]
   vistrel-schedule --help
 
 show        Prints every entry without writing the file: the rest entries, then the task
@@ -87,6 +89,15 @@ simulate    Previews what Vistrel will do with the timetables of FILE (read, nev
             for, but nothing is started and nothing is shown. Pauses, resumes, sleeps and
             clock settings are taken in order of their times; one whose time a sleep or a
             clock set back has already passed happens at once.
+history     Prints what the record of rests (history.csv beside Vistrel.dat) came to over
+            the last N days up to today (default 14, at most 400), oldest first, one line
+            a day, fields separated by one TAB:
+              DATE  DUE  RESTED  WORKED  MISSED  MINUTES
+            DATE is YYYY-MM-DD; DUE counts the day's rests, RESTED those the user rested
+            through, WORKED those the user worked through, MISSED those cut short or not
+            given (paused, asleep, in the grace after start-up); MINUTES are the minutes
+            rested. Rests that joined a rest held during full-screen work count once, as
+            that rest. A missing record is a record of no rests.
 
 A file that does not exist is an empty schedule. Texts are stored in GBK: at most 200
 bytes of reminder text, 100 of path and 100 of arguments. Each list holds at most 255
@@ -433,6 +444,9 @@ std::string escape_text(std::string_view utf8) {
 int run_schedule_tool(const std::vector<std::string>& arguments, TDateTime now, std::ostream& out, std::ostream& err) {
     if (!arguments.empty() && arguments[0] == "simulate") {
         return run_simulate(arguments, out, err);
+    }
+    if (!arguments.empty() && arguments[0] == "history") {
+        return run_history(arguments, now, out, err);
     }
     Command command(arguments, now, out);
     return command.run(err);

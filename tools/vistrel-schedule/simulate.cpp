@@ -19,20 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "YYYY-MM-DD HH:MM:SS" of a whole second.
-std::string second_text(TDateTime t) {
-    std::string text = entry_time_text(t);
-    if (text.size() == 10) {
-        text += " 00:00:00";  // the date alone stands for midnight
-    }
-    return text;
-}
-
 // "YYYY-MM-DD HH:MM:SS.mmm" of the clock.
 std::string time_text(const VirtualClock& clock) {
     const std::int64_t ms = clock.wall_ms();
     const auto fraction = std::to_string(1000 + ms % 1000);
-    return second_text(ms_to_time(ms - ms % 1000)) + "." + fraction.substr(1);
+    return timestamp_text(ms_to_time(ms - ms % 1000)) + "." + fraction.substr(1);
 }
 
 // One line per event, fields separated by TAB, the first the virtual time.
@@ -205,7 +196,7 @@ void simulate(const Options& options, Schedule& schedule, std::ostream& out) {
                 scheduler.resumed();
                 break;
             case Happening::Kind::set_clock:
-                printer.line("clock", second_text(happening.until));
+                printer.line("clock", timestamp_text(happening.until));
                 clock.set_now(happening.until);
                 scheduler.time_changed();
                 break;

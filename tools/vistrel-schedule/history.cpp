@@ -1,0 +1,53 @@
+#include "history.h"
+
+#include <charconv>
+#include <optional>
+#include <filesystem>
+#include <ostream>
+
+#include "engine/rest_history.h"
+#include "schedule_tool.h"
+
+namespace vistrel::tool {
+namespace {
+
+constexpr int kDefaultDays = 14;
+
+// The number of days asked for with --days, or nothing when the command line is wrong.
+std::optional<int> days_asked(const std::vector<std::string>& arguments, std::ostream& err) {
+    if (arguments.size() == 2) {
+        return kDefaultDays;
+    }
+    if (arguments.size() != 4 || arguments[2] != "--days") {
+        err << "vistrel-schedule: usage: history FILE [--days N]\nTry 'vistrel-schedule --help'.\n";
+        return std::nullopt;
+    }
+    const std::string& text = arguments[3];
+    int days = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), days);
+    if (error != std::errc() || end != text.data() + text.size() || days < 1 || days > kHistoryKeptDays) {
+        err << "vistrel-schedule: invalid value for --days '" << text << "': expected 1-" << kHistoryKeptDays
+            << "\nTry 'vistrel-schedule --help'.\n";
+        return std::nullopt;
+    }
+    return days;
+}
+
+}  // namespace
+
+int run_history(const std::vector<std::string>& arguments, TDateTime now, std::ostream& out, std::ostream& err) {
+    const auto days = days_asked(arguments, err);
+    if (!days) {
+        return kExitUsage;
+    }
+    const std::filesystem::path file(std::u8string(arguments[1].begin(), arguments[1].end()));
+    const auto rows = read_history(file.native());
+    const std::int64_t today = day_part(now);
+    for (const DayTally& day : tally_days(rows, today - *days + 1, today)) {
+        out << entry_time_text(static_cast<TDateTime>(day.day)) << '\t' << day.due << '\t' << day.rested << '\t'
+            << day.worked << '\t' << day.missed << '\t' << day.minutes_rested << '\n';
+    }
+    return kExitOk;
+}
+
+}  // namespace vistrel::tool
