@@ -19,8 +19,8 @@ constexpr std::uint32_t kFirstDay = 45292;  // 2024-01-01
 
 class NoPrograms final : public ProgramStarter {
 public:
-    bool file_exists(std::string_view) override { return true; }
-    bool start(std::string_view, int) override { return true; }
+    ProgramFailure missing_file(std::string_view) override { return std::nullopt; }
+    ProgramFailure start(std::string_view, int) override { return std::nullopt; }
 };
 
 // Both timetables full: 255 rests of a minute spread over the day, 255 tasks of every kind, a fifth of them dated
@@ -79,7 +79,7 @@ void BM_SimulateYear(benchmark::State& state) {
     Schedule schedule;
     fill(schedule);
     const auto file = std::filesystem::temp_directory_path() / "vistrel-bench.dat";
-    if (save_schedule(file, schedule) != SaveResult::saved) {
+    if (save_schedule(file, schedule).result != SaveResult::saved) {
         state.SkipWithError("cannot write the schedule file");
         return;
     }

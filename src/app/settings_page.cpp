@@ -1,21 +1,33 @@
 #include "app/settings_page.h"
 
-#include "app/Unit1.h"
 #include "app/form_style.h"
+#include "engine/hot_key_rule.h"
 
 namespace vistrel::app {
 
-SettingsPage::SettingsPage(TForm1& form, TTabSheet& sheet) : form_(form) {
+SettingsPage::SettingsPage(TComponent& owner,
+                           TTabSheet& sheet,
+                           Settings& settings,
+                           SettingsStore& store,
+                           TzqHotKey& hot_keys,
+                           Scheduler& scheduler,
+                           MessageService& messages)
+    : owner_(owner),
+      settings_(settings),
+      store_(store),
+      hot_keys_(hot_keys),
+      scheduler_(scheduler),
+      messages_(messages) {
     create_rest_mode_group(sheet);
     create_hot_key_group(sheet);
     create_other_group(sheet);
 }
 
 void SettingsPage::create_rest_mode_group(TTabSheet& sheet) {
-    GroupBox_restmode = add_group(form_, sheet, L"休息方式", {16, 15, 200, 101});
-    RadioButton_Restmode0 = add_radio_button(form_, *GroupBox_restmode, L"对话框提醒", 16, 24, 0);
-    RadioButton_Restmode1 = add_radio_button(form_, *GroupBox_restmode, L"关闭显示器", 16, 48, 1);
-    RadioButton_Restmode2 = add_radio_button(form_, *GroupBox_restmode, L"启动屏幕保护程序", 16, 72, 2);
+    GroupBox_restmode = add_group(owner_, sheet, L"休息方式", {16, 15, 200, 101});
+    RadioButton_Restmode0 = add_radio_button(owner_, *GroupBox_restmode, L"对话框提醒", 16, 24, 0);
+    RadioButton_Restmode1 = add_radio_button(owner_, *GroupBox_restmode, L"关闭显示器", 16, 48, 1);
+    RadioButton_Restmode2 = add_radio_button(owner_, *GroupBox_restmode, L"启动屏幕保护程序", 16, 72, 2);
     RadioButton_Restmode2->SetChecked(true);
     for (TRadioButton* button : {RadioButton_Restmode0, RadioButton_Restmode1, RadioButton_Restmode2}) {
         button->OnClick = [this](TObject* sender) { RadioButton_RestmodeClick(sender); };
@@ -23,21 +35,25 @@ void SettingsPage::create_rest_mode_group(TTabSheet& sheet) {
 }
 
 void SettingsPage::create_hot_key_group(TTabSheet& sheet) {
-    GroupBox_hotkey = add_group(form_, sheet, L"热键设置", {226, 15, 230, 101});
+    GroupBox_hotkey = add_group(owner_, sheet, L"热键设置", {226, 15, 230, 101});
     const std::pair<const wchar_t*, TEdit**> rows[] = {{L"呼出窗口:", &Edit_hotkey_0}, {L"启动屏保:", &Edit_hotkey_1}};
     int top = 17;
     for (int item = 0; item < 2; ++item) {
-        add_label(form_, *GroupBox_hotkey, rows[item].first, 12, top + 4);
-        TEdit* edit = new TEdit(&form_);
+        add_label(owner_, *GroupBox_hotkey, rows[item].first, 12, top + 4);
+        TEdit* edit = new TEdit(&owner_);
         edit->SetParent(GroupBox_hotkey);
         edit->SetBounds(72, top, 146, 21);
         edit->Tag = item;
         // The item makes the box read-only and captures the keys pressed in it.
-        form_.zqHotKey1->KeyList().GetItem(item).setKeyEdit(edit);
+        THotKeyListItem& hot_key = hot_keys_.KeyList().GetItem(item);
+        hot_key.setKeyEdit(edit);
+        hot_key.OnKeyRefused = [this](TObject*) {
+            messages_.MessageDlg(kHotKeyRefusedText, kNoticeCaption, MessageService::kWarning);
+        };
         *rows[item].second = edit;
         top += 25;
     }
-    zqBtn_update_hotkey = new TzqBtn(&form_);
+    zqBtn_update_hotkey = new TzqBtn(&owner_);
     zqBtn_update_hotkey->SetParent(GroupBox_hotkey);
     zqBtn_update_hotkey->SetBounds(143, top + 2, 75, 23);
     zqBtn_update_hotkey->SetCaption(L"保存热键");
@@ -45,11 +61,13 @@ void SettingsPage::create_hot_key_group(TTabSheet& sheet) {
 }
 
 void SettingsPage::create_other_group(TTabSheet& sheet) {
-    GroupBox_other = add_group(form_, sheet, L"其他设置", {16, 129, 430, 139});
-    CheckBox_Compulsory = add_check_box(form_, *GroupBox_other, L"以强制方式执行休息 ", 18, 24);
-    CheckBox_Premind = add_check_box(form_, *GroupBox_other, L"强制休息时提前一分钟预提醒", 216, 23);
-    CheckBox_Autorun = add_check_box(form_, *GroupBox_other, L"开机时自动运行本软件", 18, 51);
-    CheckBox_AutoMinimize = add_check_box(form_, *GroupBox_other, L"启动时自动最小化窗口", 18, 78);
+    GroupBox_other = add_group(owner_, sheet, L"其他设置", {16, 129, 430, 139});
+    // Room for the longest caption, and the first box of the top line ends before the one beside it.
+    constexpr int kBoxWidth = 190;
+    CheckBox_Compulsory = add_check_box(owner_, *GroupBox_other, L"以强制方式执行休息 ", 18, 24, kBoxWidth);
+    CheckBox_Premind = add_check_box(owner_, *GroupBox_other, L"强制休息时提前一分钟预提醒", 216, 23, kBoxWidth);
+    CheckBox_Autorun = add_check_box(owner_, *GroupBox_other, L"开机时自动运行本软件", 18, 51, kBoxWidth);
+    CheckBox_AutoMinimize = add_check_box(owner_, *GroupBox_other, L"启动时自动最小化窗口", 18, 78, kBoxWidth);
     // The stored states are the options' defaults.
     CheckBox_Compulsory->SetChecked(true);
     CheckBox_Autorun->SetChecked(true);
@@ -59,19 +77,19 @@ void SettingsPage::create_other_group(TTabSheet& sheet) {
     CheckBox_Autorun->OnClick = [this](TObject* sender) { CheckBox_AutorunClick(sender); };
     CheckBox_AutoMinimize->OnClick = [this](TObject* sender) { CheckBox_AutoMinimizeClick(sender); };
 
-    const TLabel* before = add_label(form_, *GroupBox_other, L"电脑启动后", 18, 111);
-    CSpinEdit9 = add_spin_edit(form_, *GroupBox_other, before->Left() + before->Width() + 4, 107, 0, 60, 15);
-    add_label(form_, *GroupBox_other, L"分钟内拒绝休息", CSpinEdit9->Left() + CSpinEdit9->Width() + 4, 111);
+    const TLabel* before = add_label(owner_, *GroupBox_other, L"电脑启动后", 18, 111);
+    CSpinEdit9 =
+        add_spin_edit(owner_, *GroupBox_other, before->Left() + before->Width() + 4, 107, 0, kStartDummyTimeMax, 15);
+    add_label(owner_, *GroupBox_other, L"分钟内拒绝休息", CSpinEdit9->Left() + CSpinEdit9->Width() + 4, 111);
 }
 
 void SettingsPage::show_settings() {
-    const Settings& settings = form_.settings();
-    CheckBox_Autorun->SetChecked(settings.AutoRun);
-    CheckBox_AutoMinimize->SetChecked(settings.AutoMinimize);
-    CheckBox_Compulsory->SetChecked(settings.CompulsoryRest);
-    CheckBox_Premind->SetChecked(settings.CompulsoryPremind);
-    CheckBox_Premind->SetEnabled(settings.CompulsoryRest);
-    switch (settings.RestMode) {
+    CheckBox_Autorun->SetChecked(settings_.AutoRun);
+    CheckBox_AutoMinimize->SetChecked(settings_.AutoMinimize);
+    CheckBox_Compulsory->SetChecked(settings_.CompulsoryRest);
+    CheckBox_Premind->SetChecked(settings_.CompulsoryPremind);
+    CheckBox_Premind->SetEnabled(settings_.CompulsoryRest);
+    switch (settings_.RestMode) {
         case 0:
             RadioButton_Restmode0->SetChecked(true);
             break;
@@ -84,52 +102,48 @@ void SettingsPage::show_settings() {
     }
     // The field shows the boot grace in force, not its stored 15. It reports changes only from here on, so that
     // showing the stored value writes nothing.
-    CSpinEdit9->SetValue(settings.StartDummyTime);
+    CSpinEdit9->SetValue(settings_.StartDummyTime);
     CSpinEdit9->OnChange = [this](TObject* sender) { CSpinEdit9Change(sender); };
 }
 
 void SettingsPage::RadioButton_RestmodeClick(TObject* sender) {
     // Every click writes, also on the button already selected.
     auto* button = static_cast<TRadioButton*>(sender);
-    form_.settings().RestMode = button->Tag;
-    form_.settings_store().write_setting(kRestModeValue, button->Tag);
+    settings_.RestMode = button->Tag;
+    store_.write_setting(kRestModeValue, button->Tag);
 }
 
 void SettingsPage::CheckBox_CompulsoryClick(TObject*) {
-    Settings& settings = form_.settings();
-    if (form_.settings_store().toggle_option(settings.CompulsoryRest, kCompulsoryRestValue,
-                                             CheckBox_Compulsory->Checked())) {
-        CheckBox_Premind->SetEnabled(settings.CompulsoryRest);
+    if (store_.toggle_option(settings_.CompulsoryRest, kCompulsoryRestValue, CheckBox_Compulsory->Checked())) {
+        CheckBox_Premind->SetEnabled(settings_.CompulsoryRest);
     }
 }
 
 void SettingsPage::CheckBox_PremindClick(TObject*) {
-    form_.settings_store().toggle_option(form_.settings().CompulsoryPremind, kCompulsoryPremindValue,
-                                         CheckBox_Premind->Checked());
+    store_.toggle_option(settings_.CompulsoryPremind, kCompulsoryPremindValue, CheckBox_Premind->Checked());
 }
 
 void SettingsPage::CheckBox_AutorunClick(TObject*) {
-    form_.settings_store().switch_auto_run(form_.settings(), CheckBox_Autorun->Checked());
+    store_.switch_auto_run(settings_, CheckBox_Autorun->Checked());
 }
 
 void SettingsPage::CheckBox_AutoMinimizeClick(TObject*) {
-    form_.settings_store().toggle_option(form_.settings().AutoMinimize, kAutoMinimizeValue,
-                                         CheckBox_AutoMinimize->Checked());
+    store_.toggle_option(settings_.AutoMinimize, kAutoMinimizeValue, CheckBox_AutoMinimize->Checked());
 }
 
 void SettingsPage::CSpinEdit9Change(TObject*) {
-    form_.settings().StartDummyTime = CSpinEdit9->Value();
-    form_.settings_store().write_setting(kStartDummyTimeValue, form_.settings().StartDummyTime);
-    form_.scheduler().reset_boot_grace();  // the next due rest tests the uptime again
+    settings_.StartDummyTime = CSpinEdit9->Value();
+    store_.write_setting(kStartDummyTimeValue, settings_.StartDummyTime);
+    scheduler_.reset_boot_grace();  // the next due rest tests the uptime again
 }
 
 void SettingsPage::zqBtn_update_hotkeyClick(TObject*) {
-    form_.zqHotKey1->UpdateKey(true);
+    hot_keys_.UpdateKey(true);
     // A key that another program holds stays inactive: the stored one stays for the next start.
     for (int item = 0; item < 2; ++item) {
-        const THotKeyListItem& key = form_.zqHotKey1->KeyList().GetItem(item);
+        const THotKeyListItem& key = hot_keys_.KeyList().GetItem(item);
         if (key.Enabled()) {
-            form_.settings_store().write_setting(kHotKeyValues[item], key.KeyValue());
+            store_.write_setting(kHotKeyValues[item], key.KeyValue());
         }
     }
 }

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 
+#include "win32/system_message.h"
 #include "win32/wide_text.h"
 
 namespace vistrel {
@@ -33,6 +36,13 @@ bool rename_file(const NativePath& from, const NativePath& to) {
 
 std::string path_utf8(const NativePath& path) {
     return to_utf8(path);
+}
+
+// The C streams fail through the system's calls (CreateFileW, WriteFile), which leave their error code behind; only
+// a failure of the library's own (no such code) falls back on errno.
+std::string last_failure_reason() {
+    const DWORD code = GetLastError();
+    return code == ERROR_SUCCESS ? std::string(strerror(errno)) : system_message(code);
 }
 
 }  // namespace vistrel

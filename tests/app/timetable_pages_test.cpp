@@ -17,13 +17,14 @@
 #include "app/Unit1.h"
 #include "app/rest_page.h"
 #include "app/task_page.h"
-#include "app/timetable_lists.h"
+#include "app/timetable_menu.h"
 #include "components/Zqinfodlg.h"
 #include "engine/date_time.h"
 #include "engine/schedule_file.h"
 #include "engine/text_codec.h"
 #include "test_support.h"
 #include "win32/schedule_location.h"
+#include "win32/system_message.h"
 #include "win32/wide_text.h"
 
 namespace vistrel::app {
@@ -63,7 +64,7 @@ std::filesystem::path data_file() {
 
 FileRows file_rows() {
     Schedule schedule;
-    EXPECT_EQ(load_schedule(data_file(), schedule, LoadMode::read_only), LoadResult::loaded);
+    EXPECT_EQ(load_schedule(data_file(), schedule, LoadMode::read_only).result, LoadResult::loaded);
     FileRows rows;
     for (const TimerEntry& rest : schedule.rest_list) {
         rows.rests.emplace_back(to_wide(entry_time_text(rest.time)), std::to_wstring(rest.break_minutes()));
@@ -120,6 +121,18 @@ protected:
     TimetableMenu& menu() { return form->timetable_menu(); }
     Rows rest_rows() { return rows_of(*rest().ListView_RestTimer); }
     Rows task_rows() { return rows_of(*task().ListView_TaskTimer); }
+
+    // Opens the context menu over a list from the keyboard, as the user can, and closes it without a choice: the
+    // menu then serves that list.
+    static void open_menu_over(TListView& list) {
+        bool opened = false;
+        testing_support::when_menu_opens([&opened](HWND) {
+            opened = true;
+            EndMenu();
+        });
+        SendMessageW(list.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.Handle()), -1);
+        EXPECT_TRUE(opened);
+    }
 
     void show_page(TTabSheet* page) {
         form->zqPageControl_main->SetActivePage(page);
@@ -316,7 +329,8 @@ TEST_F(TimetablePages, GenerationReplacesTheTimetableAndRefusesARestNotShorterTh
 TEST_F(TimetablePages, CustomRestsAddOrChangeTheirTimeAndADoubleClickCopiesARowIntoTheEditor) {
     RestPage& r = rest();
     clear_list(form->schedule().rest_list);
-    menu().N1->Click();  // "刷新" on the rest page shows the rest timetable as it is
+    open_menu_over(*r.ListView_RestTimer);
+    menu().N1->Click();  // "刷新" on the rest list shows the rest timetable as it is
     EXPECT_TRUE(rest_rows().empty());
     auto add = [&](int hour, int minute, int second, int minutes) {
         r.CSpinEdit_custom_hour->SetValue(hour);
@@ -362,15 +376,15 @@ TEST_F(TimetablePages, ContextMenuDeletesFromTheActivePageAndClearsOnlyWithConse
 
     // Nothing selected: "删除" is disabled and does nothing.
     task().ListView_TaskTimer->SetItemIndex(-1);
-    form->PopupMenu1->OnPopup(form->PopupMenu1);
+    open_menu_over(*task().ListView_TaskTimer);
     EXPECT_FALSE(menu().Menu_del_item->Enabled);
     const std::string before = file_bytes();
     menu().Menu_del_item->Click();
     EXPECT_EQ(file_bytes(), before);
 
-    // The task page's menu removes the task at 00:00:01, not the rest at that time.
+    // The menu opened over the task list removes the task at 00:00:01, not the rest at that time.
     task().ListView_TaskTimer->SetItemIndex(0);
-    form->PopupMenu1->OnPopup(form->PopupMenu1);
+    open_menu_over(*task().ListView_TaskTimer);
     EXPECT_TRUE(menu().Menu_del_item->Enabled);
     menu().Menu_del_item->Click();
     ASSERT_EQ(task_rows().size(), 1u);
@@ -379,9 +393,10 @@ TEST_F(TimetablePages, ContextMenuDeletesFromTheActivePageAndClearsOnlyWithConse
     EXPECT_EQ(file_rows().tasks, task_rows());
     EXPECT_EQ(file_rows().rests, rests);
 
-    // The rest page's menu removes a rest.
+    // Opened over the rest list, it removes a rest.
     show_page(form->TabSheet_rest);
     rest().ListView_RestTimer->SetItemIndex(2);
+    open_menu_over(*rest().ListView_RestTimer);
     menu().Menu_del_item->Click();
     Rows fewer = rests;
     fewer.erase(fewer.begin() + 2);
@@ -408,6 +423,63 @@ TEST_F(TimetablePages, ContextMenuDeletesFromTheActivePageAndClearsOnlyWithConse
     }
     EXPECT_EQ(task_rows().size(), 1u);  // the other timetable is left alone
     EXPECT_EQ(file_rows().tasks, task_rows());
+}
+
+// Whatever changes a timetable (either page or the lists' menu), the running schedule is armed from the timetable as it
+// now is; while paused nothing is armed, and resuming arms what the pause left.
+TEST_F(TimetablePages, EveryChangeOfATimetableIsArmedWhileTheScheduleRuns) {
+    const TDateTime now = form->clock().now();
+    if (now - today() > encode_time(0, 23, 50, 0, 0)) {
+        GTEST_SKIP() << "the times below must fall on today";
+    }
+    // The time of day a few minutes from now, to the second, as the pages store it.
+    auto minutes_ahead = [&](std::uint16_t minutes) {
+        const TDateTime t = add_time(now, minutes, TimePart::minutes);
+        return static_cast<TDateTime>(t - static_cast<double>(day_part(t)));
+    };
+    auto add_rest_at = [&](TDateTime time_of_day) {
+        const DecodedTime parts = decode_time(time_of_day);
+        rest().CSpinEdit_custom_hour->SetValue(parts.hours);
+        rest().CSpinEdit_custom_minute->SetValue(parts.minutes);
+        rest().CSpinEdit_custom_second->SetValue(parts.seconds);
+        rest().zqButton_add_rest_timer->Click();
+        return encode_time(0, parts.hours, parts.minutes, parts.seconds, 0);
+    };
+    Scheduler& scheduler = form->scheduler();
+    auto armed_for = [&]() -> std::optional<TDateTime> {
+        if (scheduler.next_due() == nullptr || !form->Timer1->Enabled()) {
+            return std::nullopt;
+        }
+        return scheduler.next_due()->time;
+    };
+    ASSERT_TRUE(scheduler.running());
+
+    open_menu_over(*rest().ListView_RestTimer);
+    answer_next_message(L"是否清空该列表？", 49, 1);
+    menu().Menu_delete_all->Click();
+    ASSERT_TRUE(rest_rows().empty());
+    EXPECT_EQ(scheduler.next_due(), nullptr) << "nothing is left to arm";
+
+    const TDateTime rest_time = add_rest_at(minutes_ahead(3));
+    EXPECT_EQ(armed_for(), rest_time) << "a rest added on the rest page";
+
+    show_page(form->TabSheet_task);
+    set_when(std::nullopt, minutes_ahead(2));
+    set_reminder(L"看看远处");
+    press_add_task();
+    ASSERT_NE(scheduler.next_due(), nullptr);
+    EXPECT_TRUE(scheduler.next_due()->is_task()) << "a task added on the task page comes first";
+
+    task().ListView_TaskTimer->SetItemIndex(0);
+    open_menu_over(*task().ListView_TaskTimer);
+    menu().Menu_del_item->Click();
+    EXPECT_EQ(armed_for(), rest_time) << "the task deleted from the menu";
+
+    form->change_run_or_pause(nullptr);
+    const TDateTime paused_rest = add_rest_at(minutes_ahead(1));
+    EXPECT_EQ(armed_for(), std::nullopt) << "nothing is armed while paused";
+    form->change_run_or_pause(nullptr);
+    EXPECT_EQ(armed_for(), paused_rest) << "resuming arms the rest added during the pause";
 }
 
 TEST_F(TimetablePages, TasksAreAddedInTheirRowFormatAndReplaceTheTaskAtTheSameTime) {
@@ -460,16 +532,20 @@ TEST_F(TimetablePages, RefusedTasksChangeNothingAndKeepTheInput) {
     const Rows rows = task_rows();
     const std::string bytes = file_bytes();
 
-    // A program path of 101 bytes that names an existing file: it would be stored cut to 100 bytes, which name no
-    // file, so the task could never run; the path is checked as it would be stored and refused.
+    // A program path of 101 bytes that names an existing file, and whose first 100 bytes name another existing
+    // program: a path is never cut, and one that does not fit is refused.
     const std::wstring folder = temp_folder();
     std::wstring long_name = folder;
     while (gbk_size(long_name) < 96) {
         long_name += L"a";
     }
     long_name += L".exe";
-    ProgramFile typed_target(long_name + L"x");  // "...aaa.exex"; its first 100 bytes name no file
+    ProgramFile typed_target(long_name + L"x");  // "...aaa.exex"
+    ProgramFile other_program(long_name);
     ASSERT_EQ(gbk_size(long_name), 100u);
+    ProgramFile document(folder + L"说明.txt");
+    // A program in the current folder, named without it.
+    ProgramFile nearby((std::filesystem::current_path() / L"相对.exe").wstring());
 
     struct Case {
         const char* name;
@@ -502,6 +578,18 @@ TEST_F(TimetablePages, RefusedTasksChangeNothingAndKeepTheInput) {
              set_program(long_name + L"x", L"", 0);
          },
          L"无效的应用程序路径！", [&] { EXPECT_EQ(task().Edit_shell_path->Text(), long_name + L"x"); }},
+        {"program_path_relative",
+         [&] {
+             set_when(std::nullopt, encode_time(0, 10, 0, 0, 0));
+             set_program(L"相对.exe", L"", 0);
+         },
+         L"无效的应用程序路径！", [&] { EXPECT_EQ(task().Edit_shell_path->Text(), L"相对.exe"); }},
+        {"program_path_of_a_document",
+         [&] {
+             set_when(std::nullopt, encode_time(0, 10, 0, 0, 0));
+             set_program(document.path, L"", 0);
+         },
+         L"无效的应用程序路径！", [&] { EXPECT_EQ(task().Edit_shell_path->Text(), document.path); }},
         {"date_passed",
          [&] {
              set_when(today() - 1, encode_time(0, 10, 0, 0, 0));
@@ -625,6 +713,37 @@ TEST_F(TimetablePages, TypeAndDateButtonsSwitchTheEditorAndADoubleClickLoadsATas
     EXPECT_EQ(task_rows(), rows);
 }
 
+TEST_F(TimetablePages, AProgramGoneBeforeItsTimeIsNamedWithTheSystemsReason) {
+    show_page(form->TabSheet_task);
+    const TDateTime now = Win32Clock().now();
+    const std::wstring path = temp_folder() + L"已删除的 程序.exe";
+    {
+        ProgramFile program(path);
+        set_when(std::nullopt, add_time(now - static_cast<double>(day_part(now)), 2, TimePart::seconds));
+        set_program(path, L"", 0);
+        press_add_task();
+        ASSERT_EQ(task_rows().size(), 1u);
+    }
+    // The message opens from the message loop and runs a loop of its own: looked at from a timer in there.
+    bool told = false;
+    TTimer look(nullptr);
+    look.SetInterval(50);
+    look.OnTimer = [&](TObject*) {
+        if (told || !zqInfo.Showing) {
+            return;
+        }
+        told = true;
+        EXPECT_EQ(zqInfo.Frame->Caption(), L"提示");
+        EXPECT_EQ(zqInfo.DlgType, 48u);
+        EXPECT_EQ(zqInfo.TextLabel->Caption(),
+                  L"定时任务的应用程序无法启动：\r\n" + path + L"\r\n" + to_wide(system_message(ERROR_FILE_NOT_FOUND)));
+        save_screenshot_with_dialog("program_task_gone");
+        PostMessageW(zqInfo.Buttons[0]->Handle(), BM_CLICK, 0, 0);
+    };
+    look.SetEnabled(true);
+    EXPECT_TRUE(pump_until([&] { return told && !zqInfo.Showing; }, 8000)) << "told at the task's time";
+}
+
 TEST_F(TimetablePages, BrowsingOffersApplicationsAndPutsTheChosenPathInTheEditor) {
     show_page(form->TabSheet_task);
     task().RadioButton_shell_task->SetChecked(true);
@@ -649,6 +768,7 @@ TEST_F(TimetablePages, BrowsingOffersApplicationsAndPutsTheChosenPathInTheEditor
     task().SpeedButton1->Click();
     EXPECT_EQ(filters, std::vector<std::wstring>{L"应用程序"});
     EXPECT_EQ(_wcsicmp(task().Edit_shell_path->Text().c_str(), program.path.c_str()), 0);
+    chosen = nullptr;  // the file goes with this test
 }
 
 }  // namespace

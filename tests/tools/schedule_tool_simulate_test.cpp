@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    void save(const Schedule& schedule) { ASSERT_EQ(save_schedule(file_, schedule), SaveResult::saved); }
+    void save(const Schedule& schedule) { ASSERT_EQ(save_schedule(file_, schedule).result, SaveResult::saved); }
 
     Preview simulate(std::vector<std::string> options) {
         options.insert(options.begin(), {"simulate", file_});
@@ -103,6 +103,25 @@ TEST_F(Simulate, PrintsEveryEventOfTheEngineInOrder) {
             "2024-05-18 11:00:00.000\tarm\t100\t0",        "2024-05-18 11:00:00.100\trest-begin\t5",
             "2024-05-18 11:05:00.100\trest-end",
         }));
+}
+
+TEST_F(Simulate, AProgramThatWouldNotStartIsNamedWithWhy) {
+    Schedule schedule;
+    ASSERT_TRUE(insert_task(schedule.task_list, at(10, 0), ENTRY_TASK | ENTRY_PROGRAM, program(0, "tool box.exe", "")));
+    ASSERT_TRUE(insert_task(schedule.task_list, at(10, 10), ENTRY_TASK | ENTRY_PROGRAM, program(0, file_, "")));
+    ASSERT_TRUE(insert_task(schedule.task_list, at(10, 20), ENTRY_TASK | ENTRY_PROGRAM,
+                            program(0, (dir_ / "gone.exe").string(), "")));
+    save(schedule);
+    const Preview run = simulate({"--from", "2024-05-18 09:59:00", "--to", "2024-05-18 10:30:00"});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.lines, (std::vector<std::string>{
+                             "2024-05-18 09:59:00.000\tarm\t60000\t0",
+                             "2024-05-18 10:00:00.000\tprogram-refused\ttool box.exe",
+                             "2024-05-18 10:00:00.000\tarm\t600000\t0",
+                             "2024-05-18 10:10:00.000\tprogram-refused\t" + file_,
+                             "2024-05-18 10:10:00.000\tarm\t600000\t0",
+                             "2024-05-18 10:20:00.000\tprogram-missing\t" + (dir_ / "gone.exe").string(),
+                         }));
 }
 
 TEST_F(Simulate, OptionsStandForTheSettings) {
@@ -204,14 +223,13 @@ TEST_F(Simulate, ShowsSleepsAndClockSettings) {
 }
 
 TEST_F(Simulate, RefusesWhatItCannotRunAndNeverWritesTheFile) {
-    // A header that loading at start would repair: a preview must leave it as it is.
+    // The header an older version's first save left zero, which a save writes: a preview must leave it as it is.
     Schedule schedule;
     ASSERT_TRUE(insert_rest(schedule.rest_list, at(10, 0), 1));
     save(schedule);
     {
         std::fstream file(file_, std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(10);
-        file.write("Other", 5);
+        file.write(std::string(35, '\0').data(), 35);
     }
     const auto bytes = [&] {
         std::ifstream in(file_, std::ios::binary);
