@@ -29,7 +29,9 @@ RestRecordRow missed_at(TDateTime due, RestOutcome outcome) {
 }
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
-constexpr char kStart[] = "\xEF\xBB\xBF" "due,start,end,minutes,mode,compulsory,outcome\r\n";
+constexpr char kStart[] =
+    "\xEF\xBB\xBF"
+    "due,start,end,minutes,mode,compulsory,outcome\r\n";
 
 TEST(RestHistoryLine, RowsAreWrittenInTheRecordsColumnsAndReadBack) {
     struct Case {
@@ -64,16 +66,16 @@ TEST(RestHistoryLine, ALineThatIsNoRowIsPassedOver) {
         "",
         "2026-12-11 14:00:01,2026-12-11 14:00:01,2026-12-11 14:0",  // torn by a power cut
         "2026-12-11 14:00:01,2026-12-11 14:00:01,2026-12-11 14:05:01,5,0,1,rest",
-        "2026-12-11 14:00:01,,,5,0,1,rested,",          // a column too many
-        "2026-12-11 14:00:01,,,5,0,1,napped",           // no outcome of ours
-        ",,,5,0,1,rested",                              // neither due nor begun
-        "2026-12-11,,,5,0,1,paused",                    // a date without its time
-        "2026-02-30 14:00:00,,,5,0,1,paused",           // no such day
-        "2026-12-11 24:00:00,,,5,0,1,paused",           // no such time
-        "2026-12-11 14:00:00,,,0,0,1,paused",           // no rest is that short
-        "2026-12-11 14:00:00,,,61,0,1,paused",          // nor that long
-        "2026-12-11 14:00:00,,,5,3,1,paused",           // no such mode
-        "2026-12-11 14:00:00,,,5,0,2,paused",           // compulsory is 0 or 1
+        "2026-12-11 14:00:01,,,5,0,1,rested,",  // a column too many
+        "2026-12-11 14:00:01,,,5,0,1,napped",   // no outcome of ours
+        ",,,5,0,1,rested",                      // neither due nor begun
+        "2026-12-11,,,5,0,1,paused",            // a date without its time
+        "2026-02-30 14:00:00,,,5,0,1,paused",   // no such day
+        "2026-12-11 24:00:00,,,5,0,1,paused",   // no such time
+        "2026-12-11 14:00:00,,,0,0,1,paused",   // no rest is that short
+        "2026-12-11 14:00:00,,,61,0,1,paused",  // nor that long
+        "2026-12-11 14:00:00,,,5,3,1,paused",   // no such mode
+        "2026-12-11 14:00:00,,,5,0,2,paused",   // compulsory is 0 or 1
         "2026-12-11 14:00:00,,,+5,0,1,paused",
         "2026-12-11 14:00:00,,,5 ,0,1,paused",
     };
@@ -201,8 +203,8 @@ TEST(RestHistoryTally, EachDayCountsItsRestsByOutcomeAndJoinedRestsCountOnceAsTh
         missed_at(at(12, 10, 11, 0), RestOutcome::asleep),
         missed_at(at(12, 10, 12, 0), RestOutcome::grace),
         {std::nullopt, at(12, 11, 8, 0), at(12, 11, 8, 5), 5, 0, true, RestOutcome::rested},  // on demand
-        rested_at(at(12, 7, 10, 0)),                                                           // before the span
-        rested_at(at(12, 12, 10, 0)),                                                          // after it
+        rested_at(at(12, 7, 10, 0)),                                                          // before the span
+        rested_at(at(12, 12, 10, 0)),                                                         // after it
     };
     const std::vector<DayTally> expected = {
         {day_of(12, 8), 0, 0, 0, 0, 0},

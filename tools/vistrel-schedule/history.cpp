@@ -1,8 +1,8 @@
 #include "history.h"
 
 #include <charconv>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "engine/rest_history.h"
