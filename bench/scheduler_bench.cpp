@@ -56,7 +56,9 @@ void BM_RebuildDueChain(benchmark::State& state) {
     SilentTray tray;
     SilentDesktop desktop;
     NoPrograms programs;
-    Scheduler scheduler(schedule, settings, {clock, Timer1, Timer_day, messages, tray, desktop, programs});
+    NeverBusy busy;
+    const Texts texts(Language::english);
+    Scheduler scheduler(schedule, settings, {clock, Timer1, Timer_day, messages, tray, desktop, programs, busy, texts});
     scheduler.change_run_or_pause();
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark library's loop
         scheduler.rebuild_due_chain();
@@ -89,8 +91,9 @@ void BM_SimulateYear(benchmark::State& state) {
     const std::vector<std::string> arguments = {
         "simulate", file.string(),         "--from",       "2024-01-01 00:00:00",
         "--to",     "2024-12-31 00:00:00", "--compulsory", state.range(0) != 0 ? "1" : "0"};
+    const Texts texts(Language::english);
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark library's loop
-        if (tool::run_schedule_tool(arguments, 0.0, out, err) != tool::kExitOk) {
+        if (tool::run_schedule_tool(arguments, 0.0, texts, out, err) != tool::kExitOk) {
             state.SkipWithError("simulate failed");
         }
     }

@@ -43,16 +43,20 @@ SpaceTexts none
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
-; The program speaks Simplified Chinese; the installer does too, and English on an English Windows.
-!insertmacro MUI_LANGUAGE "SimpChinese"
+; The installer and the uninstaller speak the system's language, as the program does: Chinese on a Chinese Windows,
+; English on any other (the first language is the one for a system whose language is not among them).
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "SimpChinese"
 
 LangString VistrelRunning ${LANG_SIMPCHINESE} "Vistrel 正在运行。$\r$\n$\r$\n请右键单击通知区域中的 Vistrel 图标，选择“退出”，然后单击“重试”。"
-LangString VistrelRunning ${LANG_ENGLISH} "Vistrel is running.$\r$\n$\r$\nPlease quit it from its tray menu: right-click the Vistrel icon in the notification area and choose 退出 (Quit). Then click Retry."
+LangString VistrelRunning ${LANG_ENGLISH} "Vistrel is running.$\r$\n$\r$\nPlease quit it from its tray menu: right-click the Vistrel icon in the notification area and choose Quit. Then click Retry."
 LangString KeepUserDataText ${LANG_SIMPCHINESE} "您的设置和时间表将被保留，以后重新安装时仍可使用。如果也要删除它们，请勾选下面的选项。"
 LangString KeepUserDataText ${LANG_ENGLISH} "Your settings and timetable are kept, so that a later install finds them again. Tick the box below to remove them as well."
 LangString RemoveUserData ${LANG_SIMPCHINESE} "删除我的设置和时间表"
 LangString RemoveUserData ${LANG_ENGLISH} "Remove my settings and timetable"
+; What Vistrel is, on its shortcut and its entry in "Apps & features".
+LangString Description ${LANG_SIMPCHINESE} "在您设定的时间提醒您休息，保护您的眼睛"
+LangString Description ${LANG_ENGLISH} "Makes you rest your eyes at the times you choose"
 
 VIProductVersion "${VERSION_QUAD}"
 VIFileVersion "${VERSION_QUAD}"
@@ -92,9 +96,10 @@ Section "Vistrel"
     File "/oname=README.txt" "${README}"
     File "/oname=LICENSE.txt" "${LICENSE}"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\Vistrel.lnk" "$INSTDIR\Vistrel.exe"
+    CreateShortcut "$SMPROGRAMS\Vistrel.lnk" "$INSTDIR\Vistrel.exe" "" "" "" "" "" "$(Description)"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Vistrel"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Comments" "$(Description)"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Tarnwick"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Vistrel.exe,0"

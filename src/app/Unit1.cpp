@@ -1,8 +1,11 @@
 #include "app/Unit1.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "app/about_page.h"
+#include "app/component_words.h"
 #include "app/form_style.h"
 #include "app/rest_page.h"
 #include "app/settings_page.h"
@@ -19,20 +22,24 @@
 namespace vistrel::app {
 namespace {
 
-constexpr wchar_t kProductName[] = L"Vistrel";
+// The form's own Text (its caption) hides the texts' identifiers inside its members.
+using TextId = vistrel::Text;
 
 // The stored client size is 497 x 357; the pause button below it (top 358, 32 high) needs the window taller.
 constexpr int kClientWidth = 497;
 constexpr int kClientHeight = 397;
-
-constexpr char kQuitQuestion[] = "您确定要退出'Vistrel'吗？";
 
 // Start-up was given up after its message was shown; the program ends quietly.
 struct StartAbandoned {};
 
 }  // namespace
 
-TForm1::TForm1(TComponent* owner) : TForm(owner), messages_(zqInfo), settings_store_(registry_, executable_) {
+TForm1::TForm1(TComponent* owner)
+    : TForm(owner),
+      texts_(language_for(kAutomaticLanguage, GetUserDefaultUILanguage())),
+      programs_(texts_),
+      messages_(zqInfo),
+      settings_store_(registry_, executable_) {
     // The form's components with their stored values, the engine on the form's timers, then the pages, each given
     // what it works with.
     ReadDescription([this] { create_components(); });
@@ -44,17 +51,14 @@ TForm1::TForm1(TComponent* owner) : TForm(owner), messages_(zqInfo), settings_st
     // with AutoRun); the settings page then shows them.
     HotKeyPort hot_keys(*zqHotKey1);
     settings_store_.load(settings_, hot_keys);
+    // Everything is worded once the language is known.
+    use_chosen_language();
     settings_page_->show_settings();
     // The menu painter paints both popup menus.
     zqMenu1->ActivatezqMenu(PopupMenu1);
     zqMenu1->ActivatezqMenu(TrayPopupMenu);
     // Image 0, the program's icon, means running; image 1, stored with the list, paused.
     ImageList1->InsertIcon(0, Application().Icon());
-    TrayIcon1->SetHint(kProductName);
-    zqForm1->SetCaption(std::wstring(L"**") + kProductName + L"**");
-    Application().SetTitle(kProductName);
-    // The controls show the paused state until the schedule starts below.
-    update_run_state();
     // The task page's pickers show now, the hot-key boxes the keys in force.
     ApplicationRestore(this);
     if (settings_.AutoMinimize) {
@@ -76,7 +80,6 @@ TForm1::~TForm1() {
 }
 
 void TForm1::create_components() {
-    SetCaption(kProductName);
     SetColor(kProgramGrey);
     Font().SetName(kProgramFontName);
     Font().SetHeight(kProgramFontHeight);
@@ -111,11 +114,12 @@ void TForm1::create_components() {
     zqPageControl_main->SetParent(this);
     zqPageControl_main->SetBounds(13, 35, 470, 314);
     zqPageControl_main->SetOwnerDraw(true);
-    TabSheet_rest = add_page(*this, *zqPageControl_main, L"休息时间表");
-    TabSheet_task = add_page(*this, *zqPageControl_main, L"定时任务表");
-    TabSheet_settings = add_page(*this, *zqPageControl_main, L"高级设置");
-    TabSheet_about = add_page(*this, *zqPageControl_main, L"关于...");
-    TabSheet_testing = add_page(*this, *zqPageControl_main, L"testing");
+    TabSheet_rest = add_page(*this, *zqPageControl_main);
+    TabSheet_task = add_page(*this, *zqPageControl_main);
+    TabSheet_settings = add_page(*this, *zqPageControl_main);
+    TabSheet_about = add_page(*this, *zqPageControl_main);
+    TabSheet_testing = add_page(*this, *zqPageControl_main);
+    TabSheet_testing->SetCaption(L"testing");  // the developer page, never shown to the user
     zqPageControl_main->SetActivePage(TabSheet_rest);
     create_pause_button();
 }
@@ -126,38 +130,39 @@ void TForm1::create_engine() {
     desktop_guard_ = std::make_unique<DesktopGuard>(registry_, *desktop_);
     // A rest cut short by a crash may have left the task bar and the desktop hidden.
     desktop_guard_->recover_from_last_run();
-    scheduler_ = std::make_unique<Scheduler>(
-        schedule_, settings_,
-        EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_, programs_, desktop_guard_.get()});
+    scheduler_ = std::make_unique<Scheduler>(schedule_, settings_,
+                                             EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_,
+                                                         programs_, busy_, texts_, desktop_guard_.get()});
 }
 
 void TForm1::create_pages() {
     // Both timetable pages change their timetables through the one road that shows, arms and saves each change.
-    timetable_changes_ = std::make_unique<TimetableChanges>(*scheduler_, messages_, [this] { save_schedule(); });
-    rest_page_ =
-        std::make_unique<RestPage>(*this, *TabSheet_rest, *PopupMenu1, schedule_.rest_list, *timetable_changes_);
+    timetable_changes_ =
+        std::make_unique<TimetableChanges>(*scheduler_, messages_, texts_, [this] { save_schedule(); });
+    rest_page_ = std::make_unique<RestPage>(*this, *TabSheet_rest, *PopupMenu1, schedule_.rest_list,
+                                            *timetable_changes_, texts_);
     task_page_ = std::make_unique<TaskPage>(*this, *TabSheet_task, *PopupMenu1, schedule_.task_list,
-                                            *timetable_changes_, messages_, clock_, programs_);
+                                            *timetable_changes_, messages_, clock_, programs_, texts_);
     settings_page_ = std::make_unique<SettingsPage>(*this, *TabSheet_settings, settings_, settings_store_, *zqHotKey1,
-                                                    *scheduler_, messages_);
-    about_page_ = std::make_unique<AboutPage>(*this, *TabSheet_about, *zqPageControl_main, *Timer_animate);
-    timetable_menu_ = std::make_unique<TimetableMenu>(*this, *PopupMenu1, *timetable_changes_, messages_);
+                                                    *scheduler_, messages_, texts_, [this] { use_chosen_language(); });
+    about_page_ = std::make_unique<AboutPage>(*this, *TabSheet_about, *zqPageControl_main, *Timer_animate, texts_);
+    timetable_menu_ = std::make_unique<TimetableMenu>(*this, *PopupMenu1, *timetable_changes_, messages_, texts_);
 }
 
 void TForm1::create_tray_menu() {
     TrayPopupMenu = new TPopupMenu(this);
     TrayPopupMenu->OnPopup = [this](TObject* sender) { TrayPopupMenuPopup(sender); };
-    auto add_item = [this](const wchar_t* caption, TNotifyEvent on_click) {
+    auto add_item = [this](TNotifyEvent on_click) {
         auto* item = new TMenuItem(this);
-        item->Caption = caption;
         item->OnClick = std::move(on_click);
         TrayPopupMenu->Items().Add(item);
         return item;
     };
-    Menu_change_window = add_item(L"隐藏窗口", [this](TObject*) { window_restore(); });
-    Menu_run_or_pause = add_item(L"暂停/恢复", [this](TObject* sender) { change_run_or_pause(sender); });
-    add_item(L"-", {});
-    N5 = add_item(L"退出(&Q)", [this](TObject* sender) { N5Click(sender); });
+    // Their captions follow the language and, for the first two, the state (update_run_state).
+    Menu_change_window = add_item([this](TObject*) { window_restore(); });
+    Menu_run_or_pause = add_item([this](TObject* sender) { change_run_or_pause(sender); });
+    add_item({})->Caption = L"-";  // a separator
+    N5 = add_item([this](TObject* sender) { N5Click(sender); });
 }
 
 void TForm1::create_pause_button() {
@@ -165,7 +170,6 @@ void TForm1::create_pause_button() {
     zqBtn_Ctl->SetParent(this);
     zqBtn_Ctl->SetBounds(406, 358, 77, 32);
     zqBtn_Ctl->ShowHint = true;
-    zqBtn_Ctl->SetCaption(L"  暂停");
     for (const wchar_t* name : {L"CTLRUN", L"CTLPAUSE"}) {
         TBitmap picture;
         picture.LoadFromResourceName(GetModuleHandleW(nullptr), name);
@@ -213,7 +217,6 @@ void TForm1::create_menu_painter() {
     zqMenu1->MenuBarColor = kProgramGrey;
     zqMenu1->MenuBarColorHL = kMenuHighlightColor;
     TFont font;
-    font.SetName(kProgramFontName);
     font.SetHeight(kProgramFontHeight);
     font.SetColor(clWindowText);
     zqMenu1->setMenuTextFont(font);
@@ -224,6 +227,49 @@ void TForm1::create_menu_painter() {
     zqMenu1->MenuBarHeightExt = 10;
     zqMenu1->MenuTextIndent = 5;
     zqMenu1->GradualCount = 120;
+}
+
+void TForm1::use_chosen_language() {
+    texts_.set_language(language_for(settings_.LanguageChoice, GetUserDefaultUILanguage()));
+    relabel();
+}
+
+void TForm1::relabel() {
+    use_font(wide(texts_, TextId::font_name));
+    const std::wstring caption = wide(texts_, TextId::main_caption);
+    SetCaption(caption);
+    Application().SetTitle(caption);
+    zqForm1->SetCaption(wide(texts_, TextId::frame_caption));
+    zqForm1->setHints(frame_hints(texts_));
+    TrayIcon1->SetHint(wide(texts_, TextId::tray_hint));
+    const std::pair<TTabSheet*, TextId> tabs[] = {{TabSheet_rest, TextId::tab_rest},
+                                                  {TabSheet_task, TextId::tab_task},
+                                                  {TabSheet_settings, TextId::tab_settings},
+                                                  {TabSheet_about, TextId::tab_about}};
+    for (const auto& [tab, id] : tabs) {
+        tab->SetCaption(wide(texts_, id));
+    }
+    N5->Caption = wide(texts_, TextId::menu_quit);
+    zqHotKey1->setModifierNames(modifier_names(texts_));
+    // The dialogs to come; one open now keeps its words.
+    zqInfo.ButtonCaptions = dialog_captions(texts_);
+    zqInfo.Hints = frame_hints(texts_);
+    zqInfo.Caption = wide(texts_, TextId::dialog_caption);
+    rest_page_->relabel();
+    task_page_->relabel();
+    settings_page_->relabel();
+    about_page_->relabel();
+    timetable_menu_->relabel();
+    update_run_state();
+}
+
+void TForm1::use_font(const std::wstring& name) {
+    // The controls take the form's font; the frame's title, the menus and the dialogs have fonts of their own.
+    Font().SetName(name);
+    zqForm1->Font().SetName(name);
+    zqInfo.Font.SetName(name);
+    zqMenu1->MenuTextFont().SetName(name);
+    zqMenu1->MenuTextFontHL().SetName(name);
 }
 
 void TForm1::CreateParams(TCreateParams& params) {
@@ -267,7 +313,7 @@ LRESULT TForm1::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
 void TForm1::load_or_generate_schedule() {
     const auto location = schedule_location();
     if (!location) {
-        throw std::runtime_error("The folder for application data cannot be found.");
+        throw std::runtime_error(std::string(texts_(TextId::error_no_data_folder)));
     }
     data_file_ = ScheduleFile(location->user_file);
     const auto source = startup_schedule_source(location->user_file, location->shared_file);
@@ -278,13 +324,14 @@ void TForm1::load_or_generate_schedule() {
     }
     const LoadReport report = data_file_.load(schedule_, *source);
     if (report.result == LoadResult::cannot_open) {
-        messages_.ShowMessage(file_failure_message(report.failure));
+        messages_.ShowMessage(file_failure_message(report.failure, texts_));
         throw StartAbandoned{};
     }
     if (report.damaged()) {
         // Told from the message loop: the timetable runs meanwhile.
         messages_.SetPostShow(true);
-        messages_.MessageDlg(damaged_file_message(report, source->path), kNoticeCaption, MessageService::kWarning);
+        messages_.MessageDlg(damaged_file_message(report, source->path, texts_), texts_(TextId::notice_caption),
+                             MessageService::kWarning);
     }
     if (report.result == LoadResult::unreadable) {
         rest_page_->zqButton_generate_timersClick(this);  // as at a first start
@@ -303,7 +350,8 @@ void TForm1::save_schedule() {
         return;
     }
     // The timetable in memory goes on running; the next change tries the save again.
-    messages_.MessageDlg(file_failure_message(report.failure), kNoticeCaption, MessageService::kWarning);
+    messages_.MessageDlg(file_failure_message(report.failure, texts_), texts_(TextId::notice_caption),
+                         MessageService::kWarning);
 }
 
 void TForm1::window_restore() {
@@ -325,10 +373,12 @@ void TForm1::update_run_state() {
     const bool running = scheduler_->running();
     TrayIcon1->SetIconIndex(running ? 0 : 1);
     zqBtn_Ctl->setCurrentPictureIndex(running ? 0 : 1);
-    Menu_run_or_pause->Caption = running ? L"暂停运行" : L"恢复运行";
-    zqBtn_Ctl->Hint = running ? L"当前处于运行状态，点击这里暂停程序运行" : L"当前处于暂停状态，点击这里开始运行";
+    Menu_run_or_pause->Caption = wide(texts_, running ? TextId::menu_pause : TextId::menu_resume);
+    zqBtn_Ctl->Hint = wide(texts_, running ? TextId::hint_running : TextId::hint_paused);
+    // The blanks make room for the picture on the button's left.
     zqBtn_Ctl->SetCaption(L"  " + Menu_run_or_pause->Caption);
-    Menu_change_window->Caption = IsIconic(Application().Handle()) ? L"显示窗口" : L"隐藏窗口";
+    Menu_change_window->Caption =
+        wide(texts_, IsIconic(Application().Handle()) ? TextId::menu_show_window : TextId::menu_hide_window);
 }
 
 void TForm1::TrayPopupMenuPopup(TObject*) {
@@ -337,7 +387,8 @@ void TForm1::TrayPopupMenuPopup(TObject*) {
 
 void TForm1::N5Click(TObject*) {
     messages_.CloseDialog();
-    if (messages_.MessageDlg(kQuitQuestion, kNoticeCaption, MessageService::kConfirm) == MessageService::kOk) {
+    if (messages_.MessageDlg(texts_(TextId::message_quit_question), texts_(TextId::notice_caption),
+                             MessageService::kConfirm) == MessageService::kOk) {
         exit_confirmed_ = true;
         Close();
     }
@@ -360,7 +411,7 @@ void TForm1::report_error(const std::exception_ptr& error) {
     } catch (const std::exception& e) {
         Application().ShowException(e);
     } catch (...) {
-        Application().ShowException(std::runtime_error("Unknown error"));
+        Application().ShowException(std::runtime_error(std::string(texts_(TextId::error_unknown))));
     }
 }
 

@@ -20,7 +20,9 @@
 #include "framework/image_list.h"
 #include "framework/menu.h"
 #include "framework/timer.h"
+#include "lang/texts.h"
 #include "win32/registry_store.h"
+#include "win32/win32_busy_state.h"
 #include "win32/win32_clock.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_executable_path.h"
@@ -76,12 +78,19 @@ public:
     TimetableMenu& timetable_menu() { return *timetable_menu_; }
     TimetableChanges& timetable_changes() { return *timetable_changes_; }
 
+    /// The words of everything the window shows, in the user's language.
+    const Texts& texts() const { return texts_; }
     /// The timetables, the options, the schedule that runs them and the clock it reads.
     Schedule& schedule() { return schedule_; }
     Settings& settings() { return settings_; }
     Scheduler& scheduler() { return *scheduler_; }
     Clock& clock() { return clock_; }
 
+    /// Speaks the language the settings choose: the texts follow it and the window, its pages, its menus, the tray
+    /// icon and the dialogs to come are relabelled at once; what is open stays open.
+    void use_chosen_language();
+    /// Puts every text of the window and of the components it uses in the user's language, in its font.
+    void relabel();
     /// Minimises the window when it is shown, restores it when it is minimised.
     void window_restore();
     /// The window came back from the tray: the task page's pickers show now, the hot-key boxes the keys in force.
@@ -107,6 +116,7 @@ private:
     void create_hot_keys();
     void create_tray_icon();
     void create_menu_painter();
+    void use_font(const std::wstring& name);
     // The engine on the form's timers, and the pages given what each works with.
     void create_engine();
     void create_pages();
@@ -116,9 +126,11 @@ private:
     void restore_desktop();
     void report_error(const std::exception_ptr& error);
 
+    Texts texts_;
     // Ports of the engine and of the settings store.
     Win32Clock clock_;
     Win32ProgramStarter programs_;
+    Win32BusyState busy_;
     RegistryStore registry_;
     Win32ExecutablePath executable_;
     std::unique_ptr<Win32Desktop> desktop_;

@@ -1,39 +1,44 @@
 #include "app/about_page.h"
 
+#include <optional>
 #include <string>
 
-#include "app/about_text.h"
 #include "app/form_style.h"
 #include "framework/bitmap.h"
+#include "win32/wide_text.h"
 
 namespace vistrel::app {
 namespace {
 
 constexpr int kAnimationPictures = 14;
 
+// A field of the rights notice: its name and its value, as it stands in every language or put in the words of one.
 struct NoticeField {
-    const wchar_t* name;
-    const wchar_t* value;
+    Text name;
+    const char* value;
+    std::optional<Text> words;  // with {0} for the value
 };
 
-// The rights notice, two columns of four fields.
-constexpr NoticeField kLeftColumn[] = {
-    {L"软件名称", L"Vistrel"},
-    {L"软件版本", L"Ver 1.0"},
-    {L"软件类型", L"免费软件"},
-    {L"发布时间", L"2026-12"},
+// The rights notice, two columns of four fields: the left column's, then the right one's.
+const NoticeField kNoticeFields[] = {
+    {Text::about_name, "Vistrel", std::nullopt},
+    {Text::about_version, "1.0", Text::about_version_value},
+    {Text::about_type, "", Text::about_type_value},
+    {Text::about_released, "2026-12", std::nullopt},
+    {Text::about_holder, "Tarnwick", std::nullopt},
+    {Text::about_web, "www.tarnwick.example", std::nullopt},
+    {Text::about_mail, "mail@tarnwick.example", std::nullopt},
+    {Text::about_messenger, "", Text::about_messenger_value},
 };
-constexpr NoticeField kRightColumn[] = {
-    {L"版权所有", L"Tarnwick"},
-    {L"网站地址", L"www.tarnwick.example"},
-    {L"电子邮箱", L"mail@tarnwick.example"},
-    {L"即时通讯", L"暂无"},
-};
+
+std::string value_of(const NoticeField& field, const Texts& texts) {
+    return field.words ? texts.format(*field.words, {field.value}) : std::string(field.value);
+}
 
 }  // namespace
 
-AboutPage::AboutPage(TComponent& owner, TTabSheet& sheet, TPageControl& pages, TTimer& animation)
-    : owner_(owner), sheet_(sheet), pages_(pages), animation_(animation) {
+AboutPage::AboutPage(TComponent& owner, TTabSheet& sheet, TPageControl& pages, TTimer& animation, const Texts& texts)
+    : owner_(owner), sheet_(sheet), pages_(pages), animation_(animation), texts_(texts) {
     create_copyright_group(sheet);
     create_animation_button();
     create_description(sheet);
@@ -44,16 +49,12 @@ AboutPage::AboutPage(TComponent& owner, TTabSheet& sheet, TPageControl& pages, T
 void AboutPage::create_copyright_group(TTabSheet& sheet) {
     GroupBox_copyright = new TGroupBox(&owner_);
     GroupBox_copyright->SetParent(&sheet);
-    GroupBox_copyright->SetCaption(L"版权声明");
     GroupBox_copyright->SetBounds(8, 5, 446, 99);
     // The right column ends before the picture button at 355.
-    for (auto [column, left] : {std::pair{kLeftColumn, 14}, std::pair{kRightColumn, 150}}) {
-        int top = 22;
-        for (int row = 0; row < 4; ++row) {
-            add_label(owner_, *GroupBox_copyright, std::wstring(column[row].name) + L"：　" + column[row].value, left,
-                      top);
-            top += 18;
-        }
+    for (std::size_t i = 0; i < notice_fields_.size(); ++i) {
+        const int column = static_cast<int>(i / 4);
+        const int row = static_cast<int>(i % 4);
+        notice_fields_[i] = add_label(owner_, *GroupBox_copyright, column == 0 ? 14 : 150, 22 + 18 * row);
     }
 }
 
@@ -82,7 +83,6 @@ void AboutPage::load_animation() {
 void AboutPage::create_description(TTabSheet& sheet) {
     GroupBox_about = new TGroupBox(&owner_);
     GroupBox_about->SetParent(&sheet);
-    GroupBox_about->SetCaption(L"简要说明");
     GroupBox_about->SetBounds(7, 115, 447, 163);
     Memo_Tell_About = new TMemo(&owner_);
     Memo_Tell_About->SetParent(GroupBox_about);
@@ -90,7 +90,17 @@ void AboutPage::create_description(TTabSheet& sheet) {
     Memo_Tell_About->SetReadOnly(true);
     Memo_Tell_About->SetScrollBars(ssVertical);
     Memo_Tell_About->SetColor(kProgramGrey);
-    Memo_Tell_About->SetText(kAboutDescription);
+}
+
+void AboutPage::relabel() {
+    GroupBox_copyright->SetCaption(wide(texts_, Text::about_notice));
+    for (std::size_t i = 0; i < notice_fields_.size(); ++i) {
+        const NoticeField& field = kNoticeFields[i];
+        notice_fields_[i]->SetCaption(
+            to_wide(texts_.format(Text::about_field, {texts_(field.name), value_of(field, texts_)})));
+    }
+    GroupBox_about->SetCaption(wide(texts_, Text::about_brief));
+    Memo_Tell_About->SetText(wide(texts_, Text::about_description));
 }
 
 void AboutPage::zqPageControl_mainChange(TObject*) {

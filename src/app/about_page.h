@@ -1,25 +1,33 @@
 #pragma once
 
+#include <array>
+
 #include "components/Zqbtn.h"
 #include "framework/edit.h"
 #include "framework/group_box.h"
+#include "framework/label.h"
 #include "framework/page_control.h"
 #include "framework/timer.h"
+#include "lang/texts.h"
 
 namespace vistrel::app {
 
-/// The page "关于...": the product, its version and maker, an animated picture while the page is shown, and how to
+/// The About page: the product, its version and maker, an animated picture while the page is shown, and how to
 /// use the program.
 class AboutPage {
 public:
     /// Builds the page's controls on `sheet`, owned by `owner`, and runs the animation on `animation` while `pages`
-    /// shows this page: the page takes over the timer's event and the page control's change event.
-    AboutPage(TComponent& owner, TTabSheet& sheet, TPageControl& pages, TTimer& animation);
+    /// shows this page: the page takes over the timer's event and the page control's change event. Its words are
+    /// those of texts.
+    AboutPage(TComponent& owner, TTabSheet& sheet, TPageControl& pages, TTimer& animation, const Texts& texts);
 
     TGroupBox* GroupBox_copyright = nullptr;
     TzqBtn* zqBtn1 = nullptr;
     TGroupBox* GroupBox_about = nullptr;
     TMemo* Memo_Tell_About = nullptr;
+
+    /// Puts every text of the page in the user's language.
+    void relabel();
 
     /// The main page control changed its page: the animation runs exactly while this page is shown.
     void zqPageControl_mainChange(TObject* sender);
@@ -37,6 +45,8 @@ private:
     TTabSheet& sheet_;
     TPageControl& pages_;
     TTimer& animation_;
+    const Texts& texts_;
+    std::array<TLabel*, 8> notice_fields_{};  // the left column's four, then the right column's
 };
 
 }  // namespace vistrel::app

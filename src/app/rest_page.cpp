@@ -1,7 +1,9 @@
 #include "app/rest_page.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "app/form_style.h"
 #include "app/timetable_lists.h"
@@ -14,30 +16,47 @@ namespace vistrel::app {
 namespace {
 
 // Each tab of the inner page control holds one line, 442 x 39: fields 8 pixels down, their labels on the fields' text
-// line, the button a little taller and 4 pixels clear of the tab's right edge. The places leave each label its
-// width in the program's font (宋体 at 12 pixels: 6 pixels a half-width character, blanks included) and a field
-// room for its widest value beside its arrows.
+// line, the button a little taller and 4 pixels clear of the tab's right edge. The rows are laid out from the widths
+// of their words; a field has room for its widest value beside its arrows.
 constexpr int kFieldTop = 8;
 constexpr int kLabelTop = 12;
 constexpr int kTimePickerWidth = 72;
 constexpr int kTwoDigitsWidth = 40;
 constexpr int kThreeDigitsWidth = 46;
-// Both tabs have their button in the same place, so that switching tabs leaves the action where it was.
-constexpr RECT kButtonBounds{404, 6, 34, 24};
+constexpr int kTabWidth = 442;
+constexpr int kEdge = 4;  // between the row and the tab's edges, and before the button
+// Both tabs have their button in the same place, so that switching tabs leaves the action where it was: at least
+// this wide, and as wide as its caption needs.
+constexpr int kButtonTop = 6;
+constexpr int kButtonWidth = 34;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonPadding = 10;
+// The standard row is as tight as its words need; the custom row keeps its pairs of a field and its unit close.
+constexpr int kStandardGap = 6;
+constexpr int kCustomGap = 4;
 
 // A spin field as wide as its largest value needs.
-TSpinEdit* add_number_field(TComponent& owner, TWinControl& tab, int left, int min_value, int max_value, int value) {
-    TSpinEdit* field = add_spin_edit(owner, tab, left, kFieldTop, min_value, max_value, value);
+TSpinEdit* add_number_field(TComponent& owner, TWinControl& tab, int min_value, int max_value, int value) {
+    TSpinEdit* field = add_spin_edit(owner, tab, 0, kFieldTop, min_value, max_value, value);
     field->SetWidth(max_value > 99 ? kThreeDigitsWidth : kTwoDigitsWidth);
     return field;
 }
 
-TzqButton* add_button(TComponent& owner, TWinControl& parent, const std::wstring& caption) {
+TLabel* add_word(TComponent& owner, TWinControl& tab) {
+    return add_label(owner, tab, 0, kLabelTop);
+}
+
+TzqButton* add_button(TComponent& owner, TWinControl& parent) {
     auto* button = new TzqButton(&owner);
     button->SetParent(&parent);
-    button->SetBounds(kButtonBounds.left, kButtonBounds.top, kButtonBounds.right, kButtonBounds.bottom);
-    button->SetCaption(caption);
+    button->SetBounds(0, kButtonTop, kButtonWidth, kButtonHeight);
     return button;
+}
+
+// The button at the tab's right edge, as wide as its caption needs.
+void place_button(TzqButton& button) {
+    const int width = std::max(kButtonWidth, text_width(button, button.Caption()) + kButtonPadding);
+    button.SetBounds(kTabWidth - kEdge - width, kButtonTop, width, kButtonHeight);
 }
 
 }  // namespace
@@ -46,15 +65,16 @@ RestPage::RestPage(TComponent& owner,
                    TTabSheet& sheet,
                    TPopupMenu& list_menu,
                    TimerList& rest_list,
-                   TimetableChanges& changes)
-    : owner_(owner), rest_list_(rest_list), changes_(changes) {
+                   TimetableChanges& changes,
+                   const Texts& texts)
+    : owner_(owner), rest_list_(rest_list), changes_(changes), texts_(texts) {
     zqPageControl_timer = new TzqPageControl(&owner);
     zqPageControl_timer->SetParent(&sheet);
     zqPageControl_timer->SetBounds(6, 7, 450, 66);
     zqPageControl_timer->SetTabPosition(tpBottom);
     zqPageControl_timer->SetOwnerDraw(true);
-    TabSheet_standard = add_page(owner, *zqPageControl_timer, L"标准");
-    TabSheet_custom = add_page(owner, *zqPageControl_timer, L"定制");
+    TabSheet_standard = add_page(owner, *zqPageControl_timer);
+    TabSheet_custom = add_page(owner, *zqPageControl_timer);
     zqPageControl_timer->SetActivePage(TabSheet_standard);
     create_standard_tab();
     create_custom_tab();
@@ -64,32 +84,32 @@ RestPage::RestPage(TComponent& owner,
 
 void RestPage::create_standard_tab() {
     TTabSheet& tab = *TabSheet_standard;
-    add_label(owner_, tab, L"从", 4, kLabelTop);
-    DateTimePicker_begin = add_time_picker(owner_, tab, 18, kFieldTop, kTimePickerWidth);
+    from_ = add_word(owner_, tab);
+    DateTimePicker_begin = add_time_picker(owner_, tab, 0, kFieldTop, kTimePickerWidth);
     DateTimePicker_begin->SetTime(encode_time(0, 0, 0, 1, 0));
-    add_label(owner_, tab, L"到", 94, kLabelTop);
-    DateTimePicker_end = add_time_picker(owner_, tab, 108, kFieldTop, kTimePickerWidth);
+    to_ = add_word(owner_, tab);
+    DateTimePicker_end = add_time_picker(owner_, tab, 0, kFieldTop, kTimePickerWidth);
     DateTimePicker_end->SetTime(encode_time(0, 23, 59, 59, 0));
-    add_label(owner_, tab, L"  每隔", 180, kLabelTop);
-    CSpinEdit_ansi_span = add_number_field(owner_, tab, 218, 10, 180, 60);
-    add_label(owner_, tab, L"分钟   休息", 266, kLabelTop);
-    CSpinEdit_ansi_break = add_number_field(owner_, tab, 334, 1, 60, 1);
-    add_label(owner_, tab, L"分钟", 376, kLabelTop);
-    zqButton_generate_timers = add_button(owner_, tab, L"确定");
+    every_ = add_word(owner_, tab);
+    CSpinEdit_ansi_span = add_number_field(owner_, tab, 10, 180, 60);
+    minutes_then_rest_ = add_word(owner_, tab);
+    CSpinEdit_ansi_break = add_number_field(owner_, tab, 1, 60, 1);
+    standard_minutes_ = add_word(owner_, tab);
+    zqButton_generate_timers = add_button(owner_, tab);
     zqButton_generate_timers->OnClick = [this](TObject* sender) { zqButton_generate_timersClick(sender); };
 }
 
 void RestPage::create_custom_tab() {
     TTabSheet& tab = *TabSheet_custom;
-    CSpinEdit_custom_hour = add_number_field(owner_, tab, 8, 0, 23, 0);
-    add_label(owner_, tab, L"点", 52, kLabelTop);
-    CSpinEdit_custom_minute = add_number_field(owner_, tab, 68, 0, 59, 0);
-    add_label(owner_, tab, L"分", 112, kLabelTop);
-    CSpinEdit_custom_second = add_number_field(owner_, tab, 128, 0, 59, 0);
-    add_label(owner_, tab, L"秒           休息", 172, kLabelTop);
-    CSpinEdit_custom_break = add_number_field(owner_, tab, 282, 1, 60, 1);
-    add_label(owner_, tab, L"分钟", 326, kLabelTop);
-    zqButton_add_rest_timer = add_button(owner_, tab, L"添加");
+    CSpinEdit_custom_hour = add_number_field(owner_, tab, 0, 23, 0);
+    hours_ = add_word(owner_, tab);
+    CSpinEdit_custom_minute = add_number_field(owner_, tab, 0, 59, 0);
+    minutes_of_hour_ = add_word(owner_, tab);
+    CSpinEdit_custom_second = add_number_field(owner_, tab, 0, 59, 0);
+    seconds_then_rest_ = add_word(owner_, tab);
+    CSpinEdit_custom_break = add_number_field(owner_, tab, 1, 60, 1);
+    custom_minutes_ = add_word(owner_, tab);
+    zqButton_add_rest_timer = add_button(owner_, tab);
     zqButton_add_rest_timer->OnClick = [this](TObject* sender) { zqButton_add_rest_timerClick(sender); };
 }
 
@@ -103,11 +123,46 @@ void RestPage::create_list(TTabSheet& sheet, TPopupMenu& list_menu) {
     ListView_RestTimer->SetReadOnly(true);
     ListView_RestTimer->SetPopupMenu(&list_menu);
     ListView_RestTimer->OnDblClick = [this](TObject* sender) { ListView_RestTimerDblClick(sender); };
-    for (const wchar_t* caption : {L"时间", L"休息时长（分钟）"}) {
-        TListColumn* column = ListView_RestTimer->Columns().Add();
-        column->SetCaption(caption);
-        column->SetAutoSize(true);
+    for (int i = 0; i < 2; ++i) {
+        ListView_RestTimer->Columns().Add()->SetAutoSize(true);
     }
+}
+
+void RestPage::relabel() {
+    TabSheet_standard->SetCaption(wide(texts_, Text::rest_standard));
+    TabSheet_custom->SetCaption(wide(texts_, Text::rest_custom));
+    const std::pair<TControl*, Text> words[] = {
+        {from_, Text::rest_from},
+        {to_, Text::rest_to},
+        {every_, Text::rest_every},
+        {minutes_then_rest_, Text::rest_minutes_then_rest},
+        {standard_minutes_, Text::rest_minutes},
+        {zqButton_generate_timers, Text::rest_generate},
+        {hours_, Text::rest_hours},
+        {minutes_of_hour_, Text::rest_minutes_of_hour},
+        {seconds_then_rest_, Text::rest_seconds_then_rest},
+        {custom_minutes_, Text::rest_minutes},
+        {zqButton_add_rest_timer, Text::rest_add},
+    };
+    for (const auto& [control, id] : words) {
+        control->SetCaption(wide(texts_, id));
+    }
+    ListView_RestTimer->Columns()[0]->SetCaption(wide(texts_, Text::rest_column_time));
+    ListView_RestTimer->Columns()[1]->SetCaption(wide(texts_, Text::rest_column_length));
+    lay_out_rows();
+}
+
+void RestPage::lay_out_rows() {
+    place_button(*zqButton_generate_timers);
+    lay_out_row(kEdge, zqButton_generate_timers->Left() - kEdge,
+                {from_, DateTimePicker_begin, to_, DateTimePicker_end, every_, CSpinEdit_ansi_span, minutes_then_rest_,
+                 CSpinEdit_ansi_break, standard_minutes_},
+                kStandardGap);
+    place_button(*zqButton_add_rest_timer);
+    lay_out_row(2 * kEdge, zqButton_add_rest_timer->Left() - kEdge,
+                {CSpinEdit_custom_hour, hours_, CSpinEdit_custom_minute, minutes_of_hour_, CSpinEdit_custom_second,
+                 seconds_then_rest_, CSpinEdit_custom_break, custom_minutes_},
+                kCustomGap);
 }
 
 void RestPage::refresh_rest_list() {

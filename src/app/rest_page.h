@@ -4,22 +4,25 @@
 #include "components/Zqbutton.h"
 #include "components/Zqpagecontrol.h"
 #include "framework/date_time_picker.h"
+#include "framework/label.h"
 #include "framework/list_view.h"
 #include "framework/menu.h"
 #include "framework/spin_edit.h"
+#include "lang/texts.h"
 
 namespace vistrel::app {
 
-/// The page "休息时间表": the rest timetable, generated as a standard working day or added time by time.
+/// The page of rest times: the rest timetable, generated as a standard working day or added time by time.
 class RestPage {
 public:
     /// Builds the page's controls on `sheet`, owned by `owner`; the list offers `list_menu`. Changes of rest_list
-    /// go through `changes`, which this page tells how its list shows them.
+    /// go through `changes`, which this page tells how its list shows them. Its words are those of texts.
     RestPage(TComponent& owner,
              TTabSheet& sheet,
              TPopupMenu& list_menu,
              TimerList& rest_list,
-             TimetableChanges& changes);
+             TimetableChanges& changes,
+             const Texts& texts);
 
     TzqPageControl* zqPageControl_timer = nullptr;
     TTabSheet* TabSheet_standard = nullptr;
@@ -36,6 +39,8 @@ public:
     TzqButton* zqButton_add_rest_timer = nullptr;
     TListView* ListView_RestTimer = nullptr;
 
+    /// Puts every text of the page in the user's language and lays its rows out for them.
+    void relabel();
     /// Shows rest_list and, while the schedule runs, schedules it again.
     void refresh_rest_list();
     /// The standard generation: rests every span minutes from begin to end, each of the break's length.
@@ -49,11 +54,24 @@ private:
     void create_standard_tab();
     void create_custom_tab();
     void create_list(TTabSheet& sheet, TPopupMenu& list_menu);
+    void lay_out_rows();
     void show_rows();
 
     TComponent& owner_;
     TimerList& rest_list_;
     TimetableChanges& changes_;
+    const Texts& texts_;
+    // The rows' words: from [begin] to [end] every [span] minutes, rest [break] minutes; [hour] [minute] [second]
+    // rest [break] minutes.
+    TLabel* from_ = nullptr;
+    TLabel* to_ = nullptr;
+    TLabel* every_ = nullptr;
+    TLabel* minutes_then_rest_ = nullptr;
+    TLabel* standard_minutes_ = nullptr;
+    TLabel* hours_ = nullptr;
+    TLabel* minutes_of_hour_ = nullptr;
+    TLabel* seconds_then_rest_ = nullptr;
+    TLabel* custom_minutes_ = nullptr;
 };
 
 }  // namespace vistrel::app

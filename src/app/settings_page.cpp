@@ -1,9 +1,25 @@
 #include "app/settings_page.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/form_style.h"
-#include "engine/hot_key_rule.h"
+#include "win32/wide_text.h"
 
 namespace vistrel::app {
+namespace {
+
+// Between a label and the field it names.
+constexpr int kLabelGap = 6;
+// The hot-key group's boxes and button end here, 12 pixels inside its right edge.
+constexpr int kHotKeyRight = 218;
+constexpr int kSaveButtonWidth = 75;
+constexpr int kButtonPadding = 12;
+// The language's row, beside "start with Windows".
+constexpr int kLanguageLeft = 216;
+constexpr int kLanguageTop = 49;
+
+}  // namespace
 
 SettingsPage::SettingsPage(TComponent& owner,
                            TTabSheet& sheet,
@@ -11,23 +27,27 @@ SettingsPage::SettingsPage(TComponent& owner,
                            SettingsStore& store,
                            TzqHotKey& hot_keys,
                            Scheduler& scheduler,
-                           MessageService& messages)
+                           MessageService& messages,
+                           const Texts& texts,
+                           std::function<void()> language_changed)
     : owner_(owner),
       settings_(settings),
       store_(store),
       hot_keys_(hot_keys),
       scheduler_(scheduler),
-      messages_(messages) {
+      messages_(messages),
+      texts_(texts),
+      language_changed_(std::move(language_changed)) {
     create_rest_mode_group(sheet);
     create_hot_key_group(sheet);
     create_other_group(sheet);
 }
 
 void SettingsPage::create_rest_mode_group(TTabSheet& sheet) {
-    GroupBox_restmode = add_group(owner_, sheet, L"休息方式", {16, 15, 200, 101});
-    RadioButton_Restmode0 = add_radio_button(owner_, *GroupBox_restmode, L"对话框提醒", 16, 24, 0);
-    RadioButton_Restmode1 = add_radio_button(owner_, *GroupBox_restmode, L"关闭显示器", 16, 48, 1);
-    RadioButton_Restmode2 = add_radio_button(owner_, *GroupBox_restmode, L"启动屏幕保护程序", 16, 72, 2);
+    GroupBox_restmode = add_group(owner_, sheet, {16, 15, 200, 101});
+    RadioButton_Restmode0 = add_radio_button(owner_, *GroupBox_restmode, 16, 24, 0);
+    RadioButton_Restmode1 = add_radio_button(owner_, *GroupBox_restmode, 16, 48, 1);
+    RadioButton_Restmode2 = add_radio_button(owner_, *GroupBox_restmode, 16, 72, 2);
     RadioButton_Restmode2->SetChecked(true);
     for (TRadioButton* button : {RadioButton_Restmode0, RadioButton_Restmode1, RadioButton_Restmode2}) {
         button->OnClick = [this](TObject* sender) { RadioButton_RestmodeClick(sender); };
@@ -35,39 +55,38 @@ void SettingsPage::create_rest_mode_group(TTabSheet& sheet) {
 }
 
 void SettingsPage::create_hot_key_group(TTabSheet& sheet) {
-    GroupBox_hotkey = add_group(owner_, sheet, L"热键设置", {226, 15, 230, 101});
-    const std::pair<const wchar_t*, TEdit**> rows[] = {{L"呼出窗口:", &Edit_hotkey_0}, {L"启动屏保:", &Edit_hotkey_1}};
+    GroupBox_hotkey = add_group(owner_, sheet, {226, 15, 230, 101});
+    TEdit** edits[] = {&Edit_hotkey_0, &Edit_hotkey_1};
     int top = 17;
     for (int item = 0; item < 2; ++item) {
-        add_label(owner_, *GroupBox_hotkey, rows[item].first, 12, top + 4);
+        hot_key_labels_[item] = add_label(owner_, *GroupBox_hotkey, 12, top + 4);
         TEdit* edit = new TEdit(&owner_);
         edit->SetParent(GroupBox_hotkey);
-        edit->SetBounds(72, top, 146, 21);
+        edit->SetBounds(72, top, kHotKeyRight - 72, 21);
         edit->Tag = item;
         // The item makes the box read-only and captures the keys pressed in it.
         THotKeyListItem& hot_key = hot_keys_.KeyList().GetItem(item);
         hot_key.setKeyEdit(edit);
         hot_key.OnKeyRefused = [this](TObject*) {
-            messages_.MessageDlg(kHotKeyRefusedText, kNoticeCaption, MessageService::kWarning);
+            messages_.MessageDlg(texts_(Text::refusal_hot_key), texts_(Text::notice_caption), MessageService::kWarning);
         };
-        *rows[item].second = edit;
+        *edits[item] = edit;
         top += 25;
     }
     zqBtn_update_hotkey = new TzqBtn(&owner_);
     zqBtn_update_hotkey->SetParent(GroupBox_hotkey);
-    zqBtn_update_hotkey->SetBounds(143, top + 2, 75, 23);
-    zqBtn_update_hotkey->SetCaption(L"保存热键");
+    zqBtn_update_hotkey->SetBounds(kHotKeyRight - kSaveButtonWidth, top + 2, kSaveButtonWidth, 23);
     zqBtn_update_hotkey->OnClick = [this](TObject* sender) { zqBtn_update_hotkeyClick(sender); };
 }
 
 void SettingsPage::create_other_group(TTabSheet& sheet) {
-    GroupBox_other = add_group(owner_, sheet, L"其他设置", {16, 129, 430, 139});
+    GroupBox_other = add_group(owner_, sheet, {16, 129, 430, 139});
     // Room for the longest caption, and the first box of the top line ends before the one beside it.
     constexpr int kBoxWidth = 190;
-    CheckBox_Compulsory = add_check_box(owner_, *GroupBox_other, L"以强制方式执行休息 ", 18, 24, kBoxWidth);
-    CheckBox_Premind = add_check_box(owner_, *GroupBox_other, L"强制休息时提前一分钟预提醒", 216, 23, kBoxWidth);
-    CheckBox_Autorun = add_check_box(owner_, *GroupBox_other, L"开机时自动运行本软件", 18, 51, kBoxWidth);
-    CheckBox_AutoMinimize = add_check_box(owner_, *GroupBox_other, L"启动时自动最小化窗口", 18, 78, kBoxWidth);
+    CheckBox_Compulsory = add_check_box(owner_, *GroupBox_other, 18, 24, kBoxWidth);
+    CheckBox_Premind = add_check_box(owner_, *GroupBox_other, 216, 23, kBoxWidth);
+    CheckBox_Autorun = add_check_box(owner_, *GroupBox_other, 18, 51, kBoxWidth);
+    CheckBox_AutoMinimize = add_check_box(owner_, *GroupBox_other, 18, 78, kBoxWidth);
     // The stored states are the options' defaults.
     CheckBox_Compulsory->SetChecked(true);
     CheckBox_Autorun->SetChecked(true);
@@ -77,10 +96,73 @@ void SettingsPage::create_other_group(TTabSheet& sheet) {
     CheckBox_Autorun->OnClick = [this](TObject* sender) { CheckBox_AutorunClick(sender); };
     CheckBox_AutoMinimize->OnClick = [this](TObject* sender) { CheckBox_AutoMinimizeClick(sender); };
 
-    const TLabel* before = add_label(owner_, *GroupBox_other, L"电脑启动后", 18, 111);
-    CSpinEdit9 =
-        add_spin_edit(owner_, *GroupBox_other, before->Left() + before->Width() + 4, 107, 0, kStartDummyTimeMax, 15);
-    add_label(owner_, *GroupBox_other, L"分钟内拒绝休息", CSpinEdit9->Left() + CSpinEdit9->Width() + 4, 111);
+    grace_before_ = add_label(owner_, *GroupBox_other, 18, 111);
+    CSpinEdit9 = add_spin_edit(owner_, *GroupBox_other, 0, 107, 0, kStartDummyTimeMax, 15);
+    grace_after_ = add_label(owner_, *GroupBox_other, 0, 111);
+    create_language_choice();
+}
+
+void SettingsPage::create_language_choice() {
+    language_ = add_label(owner_, *GroupBox_other, kLanguageLeft, kLanguageTop + 4);
+    ComboBox_language = new TComboBox(&owner_);
+    ComboBox_language->SetParent(GroupBox_other);
+    ComboBox_language->SetBounds(kLanguageLeft, kLanguageTop, 80, 21);
+    ComboBox_language->OnChange = [this](TObject* sender) { ComboBox_languageChange(sender); };
+}
+
+void SettingsPage::relabel() {
+    const std::pair<TControl*, Text> words[] = {
+        {GroupBox_restmode, Text::settings_rest_mode},
+        {RadioButton_Restmode0, Text::settings_mode_dialog},
+        {RadioButton_Restmode1, Text::settings_mode_monitor},
+        {RadioButton_Restmode2, Text::settings_mode_screen_saver},
+        {GroupBox_hotkey, Text::settings_hot_keys},
+        {hot_key_labels_[0], Text::settings_hot_key_window},
+        {hot_key_labels_[1], Text::settings_hot_key_screen_saver},
+        {zqBtn_update_hotkey, Text::settings_save_hot_keys},
+        {GroupBox_other, Text::settings_other},
+        {CheckBox_Compulsory, Text::settings_compulsory},
+        {CheckBox_Premind, Text::settings_premind},
+        {CheckBox_Autorun, Text::settings_auto_run},
+        {CheckBox_AutoMinimize, Text::settings_auto_minimize},
+        {grace_before_, Text::settings_grace_before},
+        {grace_after_, Text::settings_grace_after},
+        {language_, Text::settings_language},
+    };
+    for (const auto& [control, id] : words) {
+        control->SetCaption(wide(texts_, id));
+    }
+    show_language_choices();
+    lay_out_hot_keys();
+    lay_out_other_group();
+}
+
+void SettingsPage::show_language_choices() {
+    // Each language by its own name, whatever the language of the page.
+    ComboBox_language->Items().Clear();
+    ComboBox_language->Items().Add(wide(texts_, Text::language_automatic));
+    for (const Language language : kLanguages) {
+        ComboBox_language->Items().Add(to_wide(text_in(language, Text::language_name)));
+    }
+    ComboBox_language->SetItemIndex(settings_.LanguageChoice);
+}
+
+void SettingsPage::lay_out_hot_keys() {
+    const int widest = std::max(hot_key_labels_[0]->Width(), hot_key_labels_[1]->Width());
+    const int left = hot_key_labels_[0]->Left() + widest + kLabelGap;
+    for (TEdit* edit : {Edit_hotkey_0, Edit_hotkey_1}) {
+        edit->SetBounds(left, edit->Top(), kHotKeyRight - left, edit->Height());
+    }
+    TzqBtn& save = *zqBtn_update_hotkey;
+    const int width = std::max(kSaveButtonWidth, text_width(save, save.Caption()) + kButtonPadding);
+    save.SetBounds(kHotKeyRight - width, save.Top(), width, save.Height());
+}
+
+void SettingsPage::lay_out_other_group() {
+    CSpinEdit9->SetLeft(grace_before_->Left() + grace_before_->Width() + 4);
+    grace_after_->SetLeft(CSpinEdit9->Left() + CSpinEdit9->Width() + 4);
+    const int left = language_->Left() + language_->Width() + kLabelGap;
+    ComboBox_language->SetBounds(left, kLanguageTop, combo_width(*ComboBox_language), ComboBox_language->Height());
 }
 
 void SettingsPage::show_settings() {
@@ -104,6 +186,7 @@ void SettingsPage::show_settings() {
     // showing the stored value writes nothing.
     CSpinEdit9->SetValue(settings_.StartDummyTime);
     CSpinEdit9->OnChange = [this](TObject* sender) { CSpinEdit9Change(sender); };
+    ComboBox_language->SetItemIndex(settings_.LanguageChoice);
 }
 
 void SettingsPage::RadioButton_RestmodeClick(TObject* sender) {
@@ -146,6 +229,16 @@ void SettingsPage::zqBtn_update_hotkeyClick(TObject*) {
             store_.write_setting(kHotKeyValues[item], key.KeyValue());
         }
     }
+}
+
+void SettingsPage::ComboBox_languageChange(TObject*) {
+    const int choice = ComboBox_language->ItemIndex();
+    if (choice < 0 || choice == settings_.LanguageChoice) {
+        return;
+    }
+    settings_.LanguageChoice = choice;
+    store_.write_setting(kLanguageValue, choice);
+    language_changed_();
 }
 
 }  // namespace vistrel::app

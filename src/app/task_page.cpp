@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/form_style.h"
 #include "app/timetable_lists.h"
@@ -16,11 +17,15 @@
 namespace vistrel::app {
 namespace {
 
-// The data file keeps texts in GBK; a character outside it would be lost.
-constexpr char kUnstorableText[] = "输入的内容中有无法保存的字符！";
-
 // Room a list view's cell leaves around its text.
 constexpr int kCellMargins = 16;
+// Between a label and the field it names.
+constexpr int kLabelGap = 6;
+// The narrowest a radio button of the date group is, so that the date picker keeps its place in Chinese.
+constexpr int kDateChoiceWidth = 48;
+// The start mode's box ends at the group's right, at least this wide.
+constexpr int kRunModeWidth = 88;
+constexpr int kShellGroupRight = 350;
 
 TEdit* add_edit(TComponent& owner, TWinControl& parent, RECT bounds) {
     auto* edit = new TEdit(&owner);
@@ -30,15 +35,9 @@ TEdit* add_edit(TComponent& owner, TWinControl& parent, RECT bounds) {
 }
 
 // Two radio buttons one above the other, tagged 0 and 1; the caller checks one.
-void add_choice(TComponent& owner,
-                TWinControl& group,
-                TRadioButton*& first,
-                TRadioButton*& second,
-                const wchar_t* first_caption,
-                const wchar_t* second_caption,
-                int width) {
-    first = add_radio_button(owner, group, first_caption, 10, 18, 0);
-    second = add_radio_button(owner, group, second_caption, 10, 40, 1);
+void add_choice(TComponent& owner, TWinControl& group, TRadioButton*& first, TRadioButton*& second, int width) {
+    first = add_radio_button(owner, group, 10, 18, 0);
+    second = add_radio_button(owner, group, 10, 40, 1);
     for (TRadioButton* button : {first, second}) {
         button->SetBounds(button->Left(), button->Top(), width, button->Height());
     }
@@ -57,6 +56,12 @@ std::wstring wide_of(const std::string& gbk) {
     return to_wide(gbk_to_utf8(gbk));
 }
 
+// A field from just after its label to `right`.
+void place_after(const TLabel& label, TControl& field, int right) {
+    const int left = label.Left() + label.Width() + kLabelGap;
+    field.SetBounds(left, field.Top(), right - left, field.Height());
+}
+
 }  // namespace
 
 TaskPage::TaskPage(TComponent& owner,
@@ -66,8 +71,15 @@ TaskPage::TaskPage(TComponent& owner,
                    TimetableChanges& changes,
                    MessageService& messages,
                    Clock& clock,
-                   ProgramStarter& programs)
-    : owner_(owner), task_list_(task_list), changes_(changes), messages_(messages), clock_(clock), programs_(programs) {
+                   ProgramStarter& programs,
+                   const Texts& texts)
+    : owner_(owner),
+      task_list_(task_list),
+      changes_(changes),
+      messages_(messages),
+      clock_(clock),
+      programs_(programs),
+      texts_(texts) {
     create_when_groups(sheet);
     create_type_group(sheet);
     create_message_group(sheet);
@@ -78,21 +90,20 @@ TaskPage::TaskPage(TComponent& owner,
 }
 
 void TaskPage::create_when_groups(TTabSheet& sheet) {
-    GroupBox_date = add_group(owner_, sheet, L"执行日期", {6, 9, 169, 65});
-    add_choice(owner_, *GroupBox_date, RadioButton_task_date1, RadioButton_task_date2, L"每天", L"指定", 48);
+    GroupBox_date = add_group(owner_, sheet, {6, 9, 169, 65});
+    add_choice(owner_, *GroupBox_date, RadioButton_task_date1, RadioButton_task_date2, kDateChoiceWidth);
     DateTimePicker_task_date = add_picker(owner_, *GroupBox_date, dtkDate, 62, 38, 98);
     RadioButton_task_date2->SetChecked(true);
     for (TRadioButton* button : {RadioButton_task_date1, RadioButton_task_date2}) {
         button->OnClick = [this](TObject* sender) { RadioButtonClick_appoint_date(sender); };
     }
-    GroupBox_time = add_group(owner_, sheet, L"执行时间", {190, 9, 100, 65});
+    GroupBox_time = add_group(owner_, sheet, {190, 9, 100, 65});
     DateTimePicker_task_time = add_time_picker(owner_, *GroupBox_time, 10, 38, 80);
 }
 
 void TaskPage::create_type_group(TTabSheet& sheet) {
-    GroupBox_tasktype = add_group(owner_, sheet, L"任务类型", {303, 9, 153, 65});
-    add_choice(owner_, *GroupBox_tasktype, RadioButton_remind_task, RadioButton_shell_task, L"消息提醒",
-               L"执行外部应用程序", 136);
+    GroupBox_tasktype = add_group(owner_, sheet, {303, 9, 153, 65});
+    add_choice(owner_, *GroupBox_tasktype, RadioButton_remind_task, RadioButton_shell_task, 136);
     RadioButton_remind_task->SetChecked(true);
     for (TRadioButton* button : {RadioButton_remind_task, RadioButton_shell_task}) {
         button->OnClick = [this](TObject* sender) { RadioButton_TaskType_click(sender); };
@@ -100,39 +111,34 @@ void TaskPage::create_type_group(TTabSheet& sheet) {
 }
 
 void TaskPage::create_message_group(TTabSheet& sheet) {
-    GroupBox_message = add_group(owner_, sheet, L"消息提醒内容", {6, 80, 360, 70});
+    GroupBox_message = add_group(owner_, sheet, {6, 80, 360, 70});
     Edit_remind_info = add_edit(owner_, *GroupBox_message, {10, 30, 340, 21});
 }
 
 void TaskPage::create_shell_group(TTabSheet& sheet) {
-    GroupBox_shell = add_group(owner_, sheet, L"外部应用程序启动设置", {6, 80, 360, 70});
+    GroupBox_shell = add_group(owner_, sheet, {6, 80, 360, 70});
     GroupBox_shell->SetVisible(false);
-    add_label(owner_, *GroupBox_shell, L"程序路径:", 8, 22);
+    path_ = add_label(owner_, *GroupBox_shell, 8, 22);
     Edit_shell_path = add_edit(owner_, *GroupBox_shell, {68, 18, 256, 21});
     SpeedButton1 = new TSpeedButton(&owner_);
     SpeedButton1->SetParent(GroupBox_shell);
     SpeedButton1->SetBounds(326, 18, 24, 21);
     SpeedButton1->SetFlat(true);
-    SpeedButton1->SetCaption(L"...");
+    SpeedButton1->SetCaption(L"...");  // the same in every language
     SpeedButton1->OnClick = [this](TObject* sender) { SpeedButton1Click(sender); };
-    add_label(owner_, *GroupBox_shell, L"命令行参数:", 8, 47);
+    arguments_ = add_label(owner_, *GroupBox_shell, 8, 47);
     Edit_command_line = add_edit(owner_, *GroupBox_shell, {80, 43, 120, 21});
-    add_label(owner_, *GroupBox_shell, L"启动方式:", 206, 47);
+    run_mode_ = add_label(owner_, *GroupBox_shell, 206, 47);
     ComboBox_app_run_mode = new TComboBox(&owner_);
     ComboBox_app_run_mode->SetParent(GroupBox_shell);
     ComboBox_app_run_mode->SetBounds(262, 43, 88, 21);
-    for (const wchar_t* mode : {L"默认窗口", L"最大化", L"最小化", L"隐藏窗口"}) {
-        ComboBox_app_run_mode->Items().Add(mode);
-    }
-    ComboBox_app_run_mode->SetItemIndex(0);
 }
 
 void TaskPage::create_add_button(TTabSheet& sheet) {
-    GroupBox_add = add_group(owner_, sheet, L"", {378, 80, 76, 70});
+    GroupBox_add = add_group(owner_, sheet, {378, 80, 76, 70});
     zqButton_add_task = new TzqButton(&owner_);
     zqButton_add_task->SetParent(GroupBox_add);
     zqButton_add_task->SetBounds(10, 22, 56, 28);
-    zqButton_add_task->SetCaption(L"添加");
     zqButton_add_task->OnClick = [this](TObject* sender) { zqButton_add_taskClick(sender); };
 }
 
@@ -145,12 +151,62 @@ void TaskPage::create_list(TTabSheet& sheet, TPopupMenu& list_menu) {
     ListView_TaskTimer->SetReadOnly(true);
     ListView_TaskTimer->SetPopupMenu(&list_menu);
     ListView_TaskTimer->OnDblClick = [this](TObject* sender) { ListView_TaskTimerDblClick(sender); };
-    TListColumn* time = ListView_TaskTimer->Columns().Add();
-    time->SetCaption(L"时间");
-    time->SetWidth(150);
-    TListColumn* task = ListView_TaskTimer->Columns().Add();
-    task->SetCaption(L"任务");
-    task->SetAutoSize(true);
+    ListView_TaskTimer->Columns().Add()->SetWidth(150);
+    ListView_TaskTimer->Columns().Add()->SetAutoSize(true);
+}
+
+void TaskPage::relabel() {
+    const std::pair<TControl*, Text> words[] = {
+        {GroupBox_date, Text::task_date},
+        {RadioButton_task_date1, Text::task_every_day},
+        {RadioButton_task_date2, Text::task_on_date},
+        {GroupBox_time, Text::task_time},
+        {GroupBox_tasktype, Text::task_type},
+        {RadioButton_remind_task, Text::task_reminder},
+        {RadioButton_shell_task, Text::task_program},
+        {GroupBox_message, Text::task_message},
+        {GroupBox_shell, Text::task_program_settings},
+        {path_, Text::task_path},
+        {arguments_, Text::task_arguments},
+        {run_mode_, Text::task_window},
+        {zqButton_add_task, Text::task_add},
+    };
+    for (const auto& [control, id] : words) {
+        control->SetCaption(wide(texts_, id));
+    }
+    const int run_mode = ComboBox_app_run_mode->ItemIndex();
+    ComboBox_app_run_mode->Items().Clear();
+    for (const Text mode : {Text::task_window_normal, Text::task_window_maximized, Text::task_window_minimized,
+                            Text::task_window_hidden}) {
+        ComboBox_app_run_mode->Items().Add(wide(texts_, mode));
+    }
+    ComboBox_app_run_mode->SetItemIndex(std::max(run_mode, 0));
+    ListView_TaskTimer->Columns()[0]->SetCaption(wide(texts_, Text::task_column_time));
+    ListView_TaskTimer->Columns()[1]->SetCaption(wide(texts_, Text::task_column_task));
+    lay_out_date_group();
+    lay_out_shell_group();
+    show_rows();
+}
+
+void TaskPage::lay_out_date_group() {
+    // "Every day" has its line to itself; the date picker follows the choice of a date.
+    const int inner_right = GroupBox_date->Width() - RadioButton_task_date1->Left();
+    TRadioButton& every_day = *RadioButton_task_date1;
+    every_day.SetWidth(std::clamp(choice_width(every_day), kDateChoiceWidth, inner_right - every_day.Left()));
+    TRadioButton& on_date = *RadioButton_task_date2;
+    on_date.SetWidth(std::max(choice_width(on_date), kDateChoiceWidth));
+    TDateTimePicker& date = *DateTimePicker_task_date;
+    date.SetLeft(on_date.Left() + on_date.Width() + 4);
+}
+
+void TaskPage::lay_out_shell_group() {
+    // The path runs up to the browse button; the start mode's box keeps to the right, its label before it.
+    place_after(*path_, *Edit_shell_path, SpeedButton1->Left() - 2);
+    TComboBox& run_mode = *ComboBox_app_run_mode;
+    const int width = std::max(kRunModeWidth, combo_width(run_mode));
+    run_mode.SetBounds(kShellGroupRight - width, run_mode.Top(), width, run_mode.Height());
+    run_mode_->SetLeft(run_mode.Left() - 2 - run_mode_->Width());
+    place_after(*arguments_, *Edit_command_line, run_mode_->Left() - kLabelGap);
 }
 
 void TaskPage::refresh_task_list() {
@@ -169,7 +225,7 @@ void TaskPage::show_rows() {
     for (const TimerEntry& entry : task_list_) {
         TListItem* row = rows.Add();
         row->SetCaption(to_wide(entry_time_text(entry.time)));
-        row->SubItems().Add(to_wide(task_text(entry)));
+        row->SubItems().Add(to_wide(task_text(entry, texts_)));
     }
     fit_task_column();
 }
@@ -222,7 +278,9 @@ std::optional<TaskRequest> TaskPage::edited_task() const {
 void TaskPage::zqButton_add_taskClick(TObject*) {
     const std::optional<TaskRequest> task = edited_task();
     if (!task) {
-        messages_.MessageDlg(kUnstorableText, kNoticeCaption, MessageService::kWarning);
+        // The data file keeps texts in GBK; a character outside it would be lost.
+        messages_.MessageDlg(texts_(Text::refusal_unstorable_text), texts_(Text::notice_caption),
+                             MessageService::kWarning);
         return;
     }
     changes_.edit(task_list_,
@@ -241,7 +299,7 @@ void TaskPage::RadioButton_TaskType_click(TObject* sender) {
 
 void TaskPage::SpeedButton1Click(TObject*) {
     TOpenDialog dialog(nullptr);
-    dialog.Filter = L"应用程序|*.exe";
+    dialog.Filter = wide(texts_, Text::task_program_filter);
     if (dialog.Execute()) {
         Edit_shell_path->SetText(dialog.FileName);
     }

@@ -4,12 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/form_style.h"
-
 namespace vistrel::app {
 
-TimetableChanges::TimetableChanges(Scheduler& scheduler, MessageService& messages, std::function<void()> save_schedule)
-    : scheduler_(scheduler), messages_(messages), save_schedule_(std::move(save_schedule)) {}
+TimetableChanges::TimetableChanges(Scheduler& scheduler,
+                                   MessageService& messages,
+                                   const Texts& texts,
+                                   std::function<void()> save_schedule)
+    : scheduler_(scheduler), messages_(messages), texts_(texts), save_schedule_(std::move(save_schedule)) {}
 
 void TimetableChanges::add_list(TimetableList list) {
     lists_.push_back(std::move(list));
@@ -50,7 +51,7 @@ void TimetableChanges::refresh(TimerList& timetable) {
 }
 
 void TimetableChanges::show_refusal(EditRefusal refusal) {
-    messages_.MessageDlg(edit_message(refusal), kNoticeCaption, MessageService::kWarning);
+    messages_.MessageDlg(edit_message(refusal, texts_), texts_(Text::notice_caption), MessageService::kWarning);
 }
 
 }  // namespace vistrel::app

@@ -8,6 +8,7 @@
 #include "engine/scheduler.h"
 #include "engine/timetable_edits.h"
 #include "framework/component.h"
+#include "lang/texts.h"
 
 namespace vistrel::app {
 
@@ -16,8 +17,12 @@ namespace vistrel::app {
 /// So no page can change a timetable and leave its list, the running schedule or the data file behind.
 class TimetableChanges {
 public:
-    /// save_schedule writes both timetables to the data file and shows a failure itself.
-    TimetableChanges(Scheduler& scheduler, MessageService& messages, std::function<void()> save_schedule);
+    /// save_schedule writes both timetables to the data file and shows a failure itself; a refusal is told in the
+    /// words of texts.
+    TimetableChanges(Scheduler& scheduler,
+                     MessageService& messages,
+                     const Texts& texts,
+                     std::function<void()> save_schedule);
 
     /// The list view that shows a timetable: each timetable's page registers its list before the first change.
     void add_list(TimetableList list);
@@ -37,6 +42,7 @@ private:
 
     Scheduler& scheduler_;
     MessageService& messages_;
+    const Texts& texts_;
     std::function<void()> save_schedule_;
     std::vector<TimetableList> lists_;
 };

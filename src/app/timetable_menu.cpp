@@ -3,26 +3,30 @@
 #include "app/form_style.h"
 
 namespace vistrel::app {
-namespace {
 
-constexpr char kClearQuestion[] = "是否清空该列表？";
-
-}  // namespace
-
-TimetableMenu::TimetableMenu(TComponent& owner, TPopupMenu& menu, TimetableChanges& changes, MessageService& messages)
-    : menu_(menu), changes_(changes), messages_(messages) {
+TimetableMenu::TimetableMenu(TComponent& owner,
+                             TPopupMenu& menu,
+                             TimetableChanges& changes,
+                             MessageService& messages,
+                             const Texts& texts)
+    : menu_(menu), changes_(changes), messages_(messages), texts_(texts) {
     menu.OnPopup = [this](TObject* sender) { PopupMenu1Popup(sender); };
-    auto add_item = [&](const wchar_t* caption, TNotifyEvent on_click) {
+    auto add_item = [&](TNotifyEvent on_click) {
         auto* item = new TMenuItem(&owner);
-        item->Caption = caption;
         item->OnClick = std::move(on_click);
         menu.Items().Add(item);
         return item;
     };
-    N1 = add_item(L"刷新", [this](TObject* sender) { N1Click(sender); });
-    add_item(L"-", {});
-    Menu_del_item = add_item(L"删除", [this](TObject* sender) { Menu_del_itemClick(sender); });
-    Menu_delete_all = add_item(L"全部删除", [this](TObject* sender) { Menu_delete_allClick(sender); });
+    N1 = add_item([this](TObject* sender) { N1Click(sender); });
+    add_item({})->Caption = L"-";  // a separator
+    Menu_del_item = add_item([this](TObject* sender) { Menu_del_itemClick(sender); });
+    Menu_delete_all = add_item([this](TObject* sender) { Menu_delete_allClick(sender); });
+}
+
+void TimetableMenu::relabel() {
+    N1->Caption = wide(texts_, Text::menu_refresh);
+    Menu_del_item->Caption = wide(texts_, Text::menu_delete);
+    Menu_delete_all->Caption = wide(texts_, Text::menu_delete_all);
 }
 
 const TimetableList* TimetableMenu::served() const {
@@ -55,8 +59,8 @@ void TimetableMenu::Menu_del_itemClick(TObject*) {
 
 void TimetableMenu::Menu_delete_allClick(TObject*) {
     const TimetableList* list = served();
-    if (list == nullptr ||
-        messages_.MessageDlg(kClearQuestion, kNoticeCaption, MessageService::kConfirm) != MessageService::kOk) {
+    if (list == nullptr || messages_.MessageDlg(texts_(Text::message_clear_question), texts_(Text::notice_caption),
+                                                MessageService::kConfirm) != MessageService::kOk) {
         return;
     }
     changes_.edit(list->timetable, [](TimerList& timetable) {

@@ -3,6 +3,7 @@
 #include "app/timetable_changes.h"
 #include "engine/message_service.h"
 #include "framework/menu.h"
+#include "lang/texts.h"
 
 namespace vistrel::app {
 
@@ -10,11 +11,19 @@ namespace vistrel::app {
 /// timetable of the list it was opened over.
 class TimetableMenu {
 public:
-    TimetableMenu(TComponent& owner, TPopupMenu& menu, TimetableChanges& changes, MessageService& messages);
+    /// Its items are owned by `owner`; its words are those of texts.
+    TimetableMenu(TComponent& owner,
+                  TPopupMenu& menu,
+                  TimetableChanges& changes,
+                  MessageService& messages,
+                  const Texts& texts);
 
     TMenuItem* N1 = nullptr;
     TMenuItem* Menu_del_item = nullptr;
     TMenuItem* Menu_delete_all = nullptr;
+
+    /// Puts the items' captions in the user's language.
+    void relabel();
 
     void PopupMenu1Popup(TObject* sender);
     void N1Click(TObject* sender);
@@ -28,6 +37,7 @@ private:
     TPopupMenu& menu_;
     TimetableChanges& changes_;
     MessageService& messages_;
+    const Texts& texts_;
 };
 
 }  // namespace vistrel::app

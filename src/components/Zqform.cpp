@@ -8,14 +8,13 @@ namespace vistrel {
 namespace {
 
 struct SystemButtonFace {
-    const wchar_t* hint;
     const wchar_t* glyph;
     TBorderIcons icon;
 };
 const SystemButtonFace kSystemButtons[] = {
-    {L"关闭", L"dlgClose", biSystemMenu},
-    {L"最大化", L"dlgMax", biMaximize},
-    {L"最小化", L"dlgMin", biMinimize},
+    {L"dlgClose", biSystemMenu},
+    {L"dlgMax", biMaximize},
+    {L"dlgMin", biMinimize},
 };
 
 HINSTANCE module() {
@@ -34,7 +33,7 @@ bool application_in_front() {
 TzqForm::TzqForm(TForm* owner) : TGraphicControl(owner), FForm(owner) {
     SetParent(owner);
     TFont title;
-    title.SetName(kProgramFontName);
+    title.SetName(owner->Font().Name());
     title.SetSize(11);
     title.SetStyle(fsBold);
     title.SetColor(clWhite);
@@ -51,7 +50,6 @@ TzqForm::TzqForm(TForm* owner) : TGraphicControl(owner), FForm(owner) {
         button->SetFlat(true);
         button->ShowHint = true;
         button->Tag = i;
-        button->Hint = face.hint;
         button->SetBounds(owner->Width() - 22 - 20 * i, 7, 15, 15);
         button->SetAnchors(akTop | akRight);
         button->OnClick = [this](TObject* sender) { OnClickSystemButton(sender); };
@@ -158,6 +156,10 @@ void TzqForm::Resize() {
         }
     }
     TGraphicControl::Resize();
+    fit_title();
+}
+
+void TzqForm::fit_title() {
     if (FPicture.Height() > 0) {
         TCanvas& measure = measuring_canvas();
         measure.Font().Assign(Font());
@@ -167,6 +169,12 @@ void TzqForm::Resize() {
         }
         frame_changed();
     }
+}
+
+void TzqForm::FontChanged() {
+    FFrameBitmap.Canvas().Font().Assign(Font());
+    TGraphicControl::FontChanged();
+    fit_title();
 }
 
 void TzqForm::onImageChanged() {
@@ -266,8 +274,19 @@ void TzqForm::set_maximise_look(bool maximised) {
     if (!button.Visible()) {
         return;
     }
-    button.Hint = maximised ? L"恢复" : L"最大化";
+    button.Hint = maximised ? FHints.restore : FHints.maximize;
     button.Glyph().LoadFromResourceName(module(), maximised ? L"dlgRestore" : L"dlgMax");
+}
+
+void TzqForm::setHints(const FrameHints& hints) {
+    FHints = hints;
+    show_hints();
+}
+
+void TzqForm::show_hints() {
+    FSysButtons[0]->Hint = FHints.close;
+    FSysButtons[1]->Hint = form_maximized() ? FHints.restore : FHints.maximize;
+    FSysButtons[2]->Hint = FHints.minimize;
 }
 
 bool TzqForm::ApplicationHookProc(TMessage& message) {

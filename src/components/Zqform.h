@@ -14,9 +14,17 @@ namespace vistrel {
 
 using frame::TDrag_Mode_Type;
 
+/// The hints of the frame's system buttons, in the language the program speaks.
+struct FrameHints {
+    std::wstring close;
+    std::wstring maximize;
+    std::wstring minimize;
+    std::wstring restore;  // the maximise button's while the form is maximised
+};
+
 /// The skinned frame: placed on a form it takes away the form's border and paints a nine-slice frame,
 /// the caption and its own system buttons; it moves and sizes the window and turns grey while the
-/// application is inactive.
+/// application is inactive. Its title is drawn in the form's font, bold and larger.
 class TzqForm : public TGraphicControl {
 public:
     explicit TzqForm(TForm* owner);
@@ -26,6 +34,8 @@ public:
     void setPicture(const TPicture& picture) { FPicture.Assign(picture); }
     bool Sizeable() const { return FSizeable; }
     void setSizeable(bool sizeable);
+    const FrameHints& Hints() const { return FHints; }
+    void setHints(const FrameHints& hints);
     TCursor DragCursor = crDrag;
     /// When assigned, replaces the default action of all three system buttons.
     TNotifyEvent OnClickSysBtn;
@@ -55,6 +65,8 @@ protected:
     void DoubleClickMessage(TShiftState shift, int x, int y) override;
     /// CaptionChanged: the title is part of the composed picture.
     void TextChanged() override;
+    /// The title's font: the picture and the room the title needs follow it.
+    void FontChanged() override;
 
 private:
     void onImageChanged();
@@ -64,6 +76,9 @@ private:
     void setActive(bool active);
     bool ApplicationHookProc(TMessage& message);
     void set_maximise_look(bool maximised);
+    void show_hints();
+    /// Raises the form's least width to what the picture's edges and the title need.
+    void fit_title();
     bool form_maximized() const;
 
     TForm* FForm;  // not owned: the owner
@@ -73,6 +88,7 @@ private:
     TZQBitmap FPictureBits;  // the picture as 24-bit pixels, the source of every composition
     TZQBitmap FFrameBitmap;
     bool FSizeable = false;
+    FrameHints FHints;
     TDrag_Mode_Type FHitZone = frame::dtDefault;
     std::array<TSpeedButton*, 3> FSysButtons{};  // owned through the component tree
     int FHookId = 0;

@@ -63,7 +63,7 @@ void THotKeyListItem::setHotKey(vistrel::KeyValue value) {
     }
     key_value_ = value;
     pending_ = value;
-    key_name_ = HotKeyToText(value);
+    key_name_ = HotKeyToText(value, names());
     if (enabled_) {
         // Registered afresh under the same identifier; the old combination is free for others at once.
         activate_key(false);
@@ -73,7 +73,7 @@ void THotKeyListItem::setHotKey(vistrel::KeyValue value) {
 
 void THotKeyListItem::setKeyStr(const std::wstring& text) {
     if (text != key_name_) {
-        setHotKey(TextToHotKey(text));
+        setHotKey(TextToHotKey(text, names()));
     }
 }
 
@@ -111,7 +111,19 @@ void THotKeyListItem::OnHotKeyEdit(TObject*, WORD& key, TShiftState shift) {
         return;
     }
     pending_ = captured;
-    show_in_edit(HotKeyToText(pending_));
+    show_in_edit(HotKeyToText(pending_, names()));
+}
+
+const ModifierNames& THotKeyListItem::names() const {
+    return collection_.GetOwner().modifier_names();
+}
+
+void THotKeyListItem::rename() {
+    if (key_value_ == 0) {
+        return;  // no key yet: the box keeps its prompt
+    }
+    key_name_ = HotKeyToText(key_value_, names());
+    show_in_edit(HotKeyToText(pending_, names()));
 }
 
 void THotKeyListItem::show_in_edit(const std::wstring& text) {
@@ -186,6 +198,13 @@ TzqHotKey::TzqHotKey(TComponent* owner)
 TzqHotKey::~TzqHotKey() {
     key_list_.reset();  // items unregister while the window still exists
     window_.reset();
+}
+
+void TzqHotKey::setModifierNames(const ModifierNames& names) {
+    modifier_names_ = names;
+    for (int i = 0; i < key_list_->Count(); ++i) {
+        key_list_->GetItem(i).rename();
+    }
 }
 
 void TzqHotKey::UpdateKey(bool save) {

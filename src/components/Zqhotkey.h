@@ -48,6 +48,9 @@ public:
 
 private:
     friend class TzqHotKey;
+    /// The modifiers' names changed: the key's name and the edit box follow.
+    void rename();
+    const ModifierNames& names() const;
     void OnHotKeyEdit(TObject* sender, WORD& key, TShiftState shift);
     void OnEditKeyUp(TObject* sender, WORD& key, TShiftState shift);
     void show_in_edit(const std::wstring& text);
@@ -104,6 +107,9 @@ public:
     void UpdateKey(bool save);
     /// The hidden window the combinations are registered for.
     HWND Handle() const { return window_->handle(); }
+    /// How the items' key names name the modifiers; the names on the keys until set.
+    const ModifierNames& modifier_names() const { return modifier_names_; }
+    void setModifierNames(const ModifierNames& names);
 
 private:
     friend class THotKeyListItem;
@@ -112,6 +118,7 @@ private:
 
     std::unique_ptr<UtilityWindow> window_;
     std::unique_ptr<THotKeyList> key_list_;
+    ModifierNames modifier_names_ = key_cap_names();
 };
 
 }  // namespace vistrel

@@ -229,7 +229,8 @@ TForm* TzqInfoDlg::build_form(TBorderIcons icons) {
     form->Position = poScreenCenter;
     form->SetBorderIcons(icons);
     form->SetCaption(Caption);
-    form->SetColor(kProgramGrey);  // its font is the program's by default
+    form->SetColor(kProgramGrey);
+    form->SetFont(Font);
     form->SetFormStyle(fsStayOnTop);
     form->OnResize = [this](TObject* sender) { OnFormResize(sender); };
     return form;
@@ -239,6 +240,7 @@ void TzqInfoDlg::make_frame(TForm* form, bool sizeable) {
     // The frame is the dialog form's stored part; the rest is made for each request.
     form->ReadDescription([&] {
         Frame = new TzqForm(form);
+        Frame->setHints(Hints);
         Frame->OnClickSysBtn = [this](TObject* sender) { OnClickBtn(sender); };
         Frame->setSizeable(sizeable);
     });
@@ -284,7 +286,7 @@ int TzqInfoDlg::run_message_dialog() {
         TextLabel->SetWordWrap(true);
     }
 
-    const auto faces = dialog::button_faces(DlgType, BtnCaptions);
+    const auto faces = dialog::button_faces(DlgType, BtnCaptions, ButtonCaptions);
     for (const int i : dialog::creation_order(DlgType)) {
         auto* button = new TzqButton(Form);
         button->SetParent(Form);
@@ -294,7 +296,7 @@ int TzqInfoDlg::run_message_dialog() {
         const dialog::ButtonFace& face = faces[static_cast<std::size_t>(i)];
         button->SetCaption(face.caption);
         button->Tag = face.id;
-        button->SetVisible(!face.caption.empty());
+        button->SetVisible(face.shown);
         Buttons[static_cast<std::size_t>(i)] = button;
     }
     current.buttons = Buttons;
@@ -392,11 +394,11 @@ void TzqInfoDlg::host_control() {
 }
 
 void TzqInfoDlg::add_input_buttons() {
-    const wchar_t* captions[] = {L"取消", L"确定"};
+    const std::wstring* captions[] = {&ButtonCaptions.cancel, &ButtonCaptions.ok};
     for (std::size_t i = 0; i < 2; ++i) {
         auto* button = new TzqButton(Form);
         button->SetParent(Form);
-        button->SetCaption(captions[i]);
+        button->SetCaption(*captions[i]);
         button->SetBounds(Form->Width() - (i == 0 ? 100 : 180), Form->Height() - 42, button->Width(), button->Height());
         button->SetAnchors(akRight | akBottom);
         button->OnClick = [this](TObject* sender) { OnClickBtn(sender); };

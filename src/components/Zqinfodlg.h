@@ -8,6 +8,7 @@
 
 #include "components/Zqbutton.h"
 #include "components/Zqform.h"
+#include "components/zq_dialog_layout.h"
 #include "framework/edit.h"
 #include "framework/form.h"
 #include "framework/image.h"
@@ -19,7 +20,8 @@ namespace vistrel {
 /// The program's message and input box: each request builds a skinned dialog, runs it modally and frees it.
 /// A request made with PostShow set (or while a dialog is open) is posted to the object's own window and
 /// shown from the message loop, with the texts and settings it had when it was made. Requests that find a
-/// dialog open wait in a queue of their own (not in the message queue) and follow one another in order.
+/// dialog open wait in a queue of their own (not in the message queue) and follow one another in order. The words
+/// of its own (the standard buttons, the frame's hints) and its font are the program's to give, in its language.
 class TzqInfoDlg : public TObject {
 public:
     TzqInfoDlg();
@@ -48,8 +50,11 @@ public:
     TMemo* Memo = nullptr;
     TEdit* Edit = nullptr;
     wchar_t PasswordChar = 0;
-    std::wstring Caption = L"对话框";
+    std::wstring Caption;
     std::wstring Text;
+    dialog::StandardCaptions ButtonCaptions;
+    FrameHints Hints;
+    TFont Font;  // of every dialog
     std::array<TzqButton*, 4> Buttons{};
     TScrollStyle ScrollBars = ssNone;
     bool WordWrap = false;

@@ -104,10 +104,38 @@ unsigned plain_key_code(std::wstring_view token) {
     return first <= 0xFF ? static_cast<unsigned>(first) : 0u;
 }
 
+std::wstring_view name_of(std::uint8_t code) {
+    for (const KeyName& row : kKeyNames) {
+        if (row.code == code) {
+            return row.name;
+        }
+    }
+    return {};
+}
+
+bool equal_ignoring_case(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() && common_prefix_ignoring_case(a, b) == a.size();
+}
+
+// The modifier a token names in the words of names, as a key code with its bit: 0 for none.
+unsigned named_modifier(std::wstring_view token, const ModifierNames& names) {
+    const std::pair<const std::wstring*, std::uint8_t> modifiers[] = {
+        {&names.win, kVkLWin}, {&names.shift, kVkShift}, {&names.ctrl, kVkControl}, {&names.alt, kVkMenu}};
+    for (const auto& [name, code] : modifiers) {
+        if (!name->empty() && equal_ignoring_case(token, *name)) {
+            return code + modifier_of(code);
+        }
+    }
+    return 0;
+}
+
 // Code of one token: above 255 for a modifier (its bit in the high byte), else a virtual-key code.
-unsigned token_code(std::wstring_view token) {
+unsigned token_code(std::wstring_view token, const ModifierNames& names) {
     if (token.empty()) {
         return 0;
+    }
+    if (const unsigned modifier = named_modifier(token, names)) {
+        return modifier;
     }
     if (const KeyName* row = best_row(token)) {
         return row->code + modifier_of(row->code);
@@ -125,19 +153,25 @@ std::span<const KeyName> key_name_table() {
     return kKeyNames;
 }
 
-std::wstring HotKeyToText(KeyValue value) {
+const ModifierNames& key_cap_names() {
+    static const ModifierNames names{std::wstring(name_of(kVkLWin)), std::wstring(name_of(kVkShift)),
+                                     std::wstring(name_of(kVkControl)), std::wstring(name_of(kVkMenu))};
+    return names;
+}
+
+std::wstring HotKeyToText(KeyValue value, const ModifierNames& names) {
     std::wstring text;
     if (value & kModWin) {
-        text += L"Win+";
+        text += names.win + L"+";
     }
     if (value & kModShift) {
-        text += L"Shift+";
+        text += names.shift + L"+";
     }
     if (value & kModControl) {
-        text += L"Ctrl+";
+        text += names.ctrl + L"+";
     }
     if (value & kModAlt) {
-        text += L"Alt+";
+        text += names.alt + L"+";
     }
     const auto key = static_cast<std::uint8_t>(value & 0xFF);
     if (key == 0) {
@@ -154,7 +188,7 @@ std::wstring HotKeyToText(KeyValue value) {
     return text + static_cast<wchar_t>(key);
 }
 
-KeyValue TextToHotKey(std::wstring_view text) {
+KeyValue TextToHotKey(std::wstring_view text, const ModifierNames& names) {
     unsigned value = 0;
     std::size_t start = 0;
     for (std::size_t taken = 0; taken < kMaxTokens && start <= text.size(); ++taken) {
@@ -162,7 +196,7 @@ KeyValue TextToHotKey(std::wstring_view text) {
         while (end < text.size() && !is_separator(text[end])) {
             ++end;
         }
-        const unsigned code = token_code(text.substr(start, end - start));
+        const unsigned code = token_code(text.substr(start, end - start), names);
         value = code > 0xFF ? value | (code & 0xFF00) : (value & 0xFF00) | code;
         start = end + 1;
     }

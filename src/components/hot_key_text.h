@@ -24,10 +24,22 @@ struct KeyName {
 /// Named keys in the order that matters for parsing abbreviations: the first row of a code names it.
 std::span<const KeyName> key_name_table();
 
-/// Display text of a key value, e.g. 0x077A gives "Shift+Ctrl+Alt+F11".
-std::wstring HotKeyToText(KeyValue value);
+/// How a key's text names the modifier keys: in the words of the user's language.
+struct ModifierNames {
+    std::wstring win;
+    std::wstring shift;
+    std::wstring ctrl;
+    std::wstring alt;
+};
 
-/// Key value of a text such as "Ctrl+Alt+Shift+F11" or "shift ctrl alt f11"; names may be abbreviated.
-KeyValue TextToHotKey(std::wstring_view text);
+/// The names on the keys themselves (those of key_name_table), which TextToHotKey always reads.
+const ModifierNames& key_cap_names();
+
+/// Display text of a key value with the modifiers named by names, e.g. 0x077A gives "Shift+Ctrl+Alt+F11".
+std::wstring HotKeyToText(KeyValue value, const ModifierNames& names = key_cap_names());
+
+/// Key value of a text such as "Ctrl+Alt+Shift+F11" or "shift ctrl alt f11"; names may be abbreviated. The
+/// modifiers' names of `names` are read as well, whole.
+KeyValue TextToHotKey(std::wstring_view text, const ModifierNames& names = key_cap_names());
 
 }  // namespace vistrel

@@ -5,34 +5,42 @@
 namespace vistrel::dialog {
 namespace {
 
-// Standard sets, left to right.
+// Standard sets, left to right: each button's caption and identifier.
+struct StandardButton {
+    std::wstring StandardCaptions::*caption;
+    int id;
+};
 struct StandardSet {
     int count;
-    ButtonFace faces[3];
+    StandardButton buttons[3];
 };
 const StandardSet kSets[] = {
-    {1, {{L"确定", 1}}},
-    {2, {{L"确定", 1}, {L"取消", 2}}},
-    {3, {{L"终止", 3}, {L"重试", 4}, {L"忽略", 5}}},
-    {3, {{L"是", 6}, {L"否", 7}, {L"取消", 2}}},
-    {2, {{L"是", 6}, {L"否", 7}}},
-    {2, {{L"重试", 4}, {L"取消", 2}}},
+    {1, {{&StandardCaptions::ok, 1}}},
+    {2, {{&StandardCaptions::ok, 1}, {&StandardCaptions::cancel, 2}}},
+    {3, {{&StandardCaptions::abort, 3}, {&StandardCaptions::retry, 4}, {&StandardCaptions::ignore, 5}}},
+    {3, {{&StandardCaptions::yes, 6}, {&StandardCaptions::no, 7}, {&StandardCaptions::cancel, 2}}},
+    {2, {{&StandardCaptions::yes, 6}, {&StandardCaptions::no, 7}}},
+    {2, {{&StandardCaptions::retry, 4}, {&StandardCaptions::cancel, 2}}},
 };
 
 }  // namespace
 
-std::array<ButtonFace, 4> button_faces(unsigned type, const std::array<std::wstring, 4>& custom) {
+std::array<ButtonFace, 4> button_faces(unsigned type,
+                                       const std::array<std::wstring, 4>& custom,
+                                       const StandardCaptions& standard) {
     std::array<ButtonFace, 4> faces{};
     const unsigned set = button_set(type);
     if (set >= std::size(kSets)) {
         for (int i = 0; i < 4; ++i) {
-            faces[static_cast<std::size_t>(i)] = {custom[static_cast<std::size_t>(i)], i};
+            const std::wstring& caption = custom[static_cast<std::size_t>(i)];
+            faces[static_cast<std::size_t>(i)] = {caption, i, !caption.empty()};
         }
         return faces;
     }
     const StandardSet& s = kSets[set];
     for (int i = 0; i < s.count; ++i) {
-        faces[static_cast<std::size_t>(i)] = s.faces[s.count - 1 - i];
+        const StandardButton& button = s.buttons[s.count - 1 - i];
+        faces[static_cast<std::size_t>(i)] = {standard.*button.caption, button.id, true};
     }
     return faces;
 }

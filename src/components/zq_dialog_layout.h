@@ -5,10 +5,22 @@
 
 namespace vistrel::dialog {
 
-/// A button of a message dialog: its caption (empty when hidden) and the identifier it returns.
+/// A button of a message dialog: its caption, the identifier it returns and whether it shows.
 struct ButtonFace {
     std::wstring caption;
     int id = 0;
+    bool shown = false;
+};
+
+/// The captions of the standard sets' buttons, in the language the program speaks.
+struct StandardCaptions {
+    std::wstring ok;
+    std::wstring cancel;
+    std::wstring abort;
+    std::wstring retry;
+    std::wstring ignore;
+    std::wstring yes;
+    std::wstring no;
 };
 
 /// Fields of a message dialog's type word (the values of the platform's message-box flags).
@@ -21,9 +33,12 @@ constexpr unsigned button_set(unsigned type) {
     return type & kButtonSetBits;
 }
 
-/// Faces of Buttons[0..3] (Buttons[0] is the right-most) for the button set in bits 0-3 of a dialog type.
-/// `custom` holds the four custom captions, element i for Buttons[i].
-std::array<ButtonFace, 4> button_faces(unsigned type, const std::array<std::wstring, 4>& custom);
+/// Faces of Buttons[0..3] (Buttons[0] is the right-most) for the button set in bits 0-3 of a dialog type: a
+/// standard set's buttons with the captions of `standard`, or the four custom captions of `custom` (element i for
+/// Buttons[i]; an empty one is hidden).
+std::array<ButtonFace, 4> button_faces(unsigned type,
+                                       const std::array<std::wstring, 4>& custom,
+                                       const StandardCaptions& standard);
 
 /// Icon number in bits 4-7 of a dialog type.
 constexpr int icon_number(unsigned type) {

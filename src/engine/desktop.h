@@ -6,6 +6,7 @@ namespace vistrel {
 
 /// Window classes of the shell windows that a compulsory rest hides.
 inline constexpr std::string_view kTaskBarClass = "Shell_TrayWnd";
+inline constexpr std::string_view kSecondaryTaskBarClass = "Shell_SecondaryTrayWnd";  // one on each further monitor
 inline constexpr std::string_view kDesktopClass = "ProgMan";
 
 /// The desktop operations of a rest.
@@ -19,7 +20,7 @@ public:
     virtual bool screen_saver_active() = 0;
     /// Asks the desktop window to start the screen saver.
     virtual void start_screen_saver() = 0;
-    /// Hides or shows the top-level window of class_name (ASCII); nothing when there is none.
+    /// Hides or shows every top-level window of class_name (ASCII); nothing when there is none.
     virtual void show_shell_window(std::string_view class_name, bool visible) = 0;
     /// Lowers or raises the cursor's display count by one.
     virtual void show_cursor(bool visible) = 0;

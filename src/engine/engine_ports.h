@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/busy_state.h"
 #include "engine/clock.h"
 #include "engine/desktop.h"
 #include "engine/message_service.h"
@@ -7,6 +8,7 @@
 #include "engine/scheduler_events.h"
 #include "engine/timer_port.h"
 #include "engine/tray_icon.h"
+#include "lang/texts.h"
 
 namespace vistrel {
 
@@ -19,6 +21,8 @@ struct EnginePorts {
     TrayIcon& TrayIcon1;
     Desktop& desktop;
     ProgramStarter& programs;
+    BusyState& busy;                    // whether the user presents or works full screen
+    const Texts& texts;                 // the words of every message it shows
     SchedulerEvents* events = nullptr;  // optional
 };
 

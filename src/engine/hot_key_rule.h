@@ -10,7 +10,4 @@ namespace vistrel {
 /// while Vistrel runs; modifiers alone cannot be pressed as a hot key.
 bool is_allowed_hot_key(std::uint16_t key_value);
 
-/// What the user is told when a hot key without Ctrl or Alt is refused (UTF-8).
-inline constexpr char kHotKeyRefusedText[] = "热键必须包含Ctrl键或Alt键，否则其他程序将无法使用这个键！";
-
 }  // namespace vistrel

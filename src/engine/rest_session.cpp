@@ -2,23 +2,21 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace vistrel {
 namespace {
 
-constexpr char kRestText[] = "到了休息的时间了，请珍重身体！\r\n倒计时：";
-constexpr char kRestCaption[] = "定时提醒";
-constexpr char kPreReminderText[] = "请作好准备，一分钟内将进入强制休息模式！";
-
 constexpr std::uint32_t kRestTick = 1000;
 
-// However long an entry says, no rest lasts longer than the rest page offers: a damaged timetable must never take
-// the desktop away for hours.
+// The shell windows a compulsory rest hides, in the order it hides and shows them.
+constexpr std::string_view kHiddenShellWindows[] = {kTaskBarClass, kSecondaryTaskBarClass, kDesktopClass};
+
+}  // namespace
+
 std::uint32_t rest_minutes(const TimerEntry& entry) {
     return std::min(entry.break_minutes(), kLongestRest);
 }
-
-}  // namespace
 
 RestSession::RestSession(const Settings& settings, const EnginePorts& ports, SchedulerEvents& events)
     : settings_(settings), ports_(ports), events_(events) {}
@@ -30,7 +28,8 @@ void RestSession::rest_action(RestPhase phase) {
                 ports_.TrayIcon1.Minimize();
                 ports_.zqInfo.CloseDialog();
                 ports_.zqInfo.SetPostShow(true);
-                ports_.zqInfo.MessageDlg(kRestText + std::to_string(countdown_), kRestCaption, MessageService::kPlain);
+                ports_.zqInfo.MessageDlg(ports_.texts.format(Text::rest_dialog_text, {std::to_string(countdown_)}),
+                                         ports_.texts(Text::rest_dialog_caption), MessageService::kPlain);
                 --countdown_;
             } else {
                 ports_.zqInfo.CloseDialog();
@@ -53,8 +52,7 @@ void RestSession::start_compulsory_rest(const TimerEntry& entry) {
     pre_reminded_ = false;  // the rest keeps the tray icon hidden from here
     ports_.TrayIcon1.SetVisible(false);
     ports_.desktop.show_cursor(false);
-    ports_.desktop.show_shell_window(kTaskBarClass, false);
-    ports_.desktop.show_shell_window(kDesktopClass, false);
+    show_shell_windows(false);
     const std::uint32_t minutes = rest_minutes(entry);
     end_time_ = add_time(ports_.clock.now(), static_cast<std::uint16_t>(minutes), TimePart::minutes);
     start_tick_ = ports_.clock.tick_count();
@@ -72,10 +70,15 @@ void RestSession::end_compulsory_rest() {
     in_progress_ = false;
     ports_.desktop.show_cursor(true);
     ports_.TrayIcon1.SetVisible(true);
-    ports_.desktop.show_shell_window(kTaskBarClass, true);
-    ports_.desktop.show_shell_window(kDesktopClass, true);
+    show_shell_windows(true);
     rest_action(RestPhase::end);
     events_.rest_end();
+}
+
+void RestSession::show_shell_windows(bool visible) {
+    for (const std::string_view class_name : kHiddenShellWindows) {
+        ports_.desktop.show_shell_window(class_name, visible);
+    }
 }
 
 void RestSession::rest_once(const TimerEntry& entry) {
@@ -91,7 +94,7 @@ void RestSession::show_pre_reminder() {
     pre_reminded_ = true;
     ports_.zqInfo.CloseDialog();
     ports_.zqInfo.SetPostShow(true);
-    ports_.zqInfo.ShowMessage(kPreReminderText);
+    ports_.zqInfo.ShowMessage(ports_.texts(Text::pre_reminder_text));
 }
 
 void RestSession::cancel_pre_reminder() {
@@ -110,8 +113,17 @@ void RestSession::restore_everything() {
 }
 
 bool RestSession::over() const {
+    return elapsed_ms() >= length_ms_;
+}
+
+std::uint32_t RestSession::minutes_left() const {
+    const std::uint32_t left = length_ms_ - std::min(elapsed_ms(), length_ms_);
+    return (left + 59999) / 60000;
+}
+
+std::uint32_t RestSession::elapsed_ms() const {
     // Unsigned subtraction stays right across the tick count's wrap.
-    return ports_.clock.tick_count() - start_tick_ >= length_ms_;
+    return ports_.clock.tick_count() - start_tick_;
 }
 
 }  // namespace vistrel

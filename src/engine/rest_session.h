@@ -10,8 +10,12 @@ namespace vistrel {
 
 enum class RestPhase { begin, end };
 
-/// Carries out rests: the rest mode's action, and the compulsory rest that hides the task bar, the desktop, the
-/// cursor and the tray icon for the rest's length.
+/// The length of a rest entry in minutes: however long the entry says, no rest lasts longer than the rest page
+/// offers, so that a damaged timetable never takes the desktop away for hours.
+std::uint32_t rest_minutes(const TimerEntry& entry);
+
+/// Carries out rests: the rest mode's action, and the compulsory rest that hides the task bars of every monitor,
+/// the desktop, the cursor and the tray icon for the rest's length.
 class RestSession {
 public:
     RestSession(const Settings& settings, const EnginePorts& ports, SchedulerEvents& events);
@@ -35,12 +39,17 @@ public:
     /// Whether the running rest has lasted its length. Measured on the tick count, so that a change of the clock
     /// neither cuts nor stretches it.
     bool over() const;
+    /// Whole minutes left of the running rest, rounded up.
+    std::uint32_t minutes_left() const;
     /// When the running rest ends by the wall clock as it read at the start.
     TDateTime end_time() const { return end_time_; }
     /// The number the rest dialog shows next.
     std::int32_t countdown() const { return countdown_; }
 
 private:
+    void show_shell_windows(bool visible);
+    std::uint32_t elapsed_ms() const;
+
     const Settings& settings_;
     const EnginePorts& ports_;
     SchedulerEvents& events_;

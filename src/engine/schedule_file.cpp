@@ -211,17 +211,17 @@ SaveReport save_schedule(const NativePath& path, const Schedule& schedule) {
     return write_file_atomically(path, write_schedule_image(schedule));
 }
 
-std::string file_failure_message(const FileFailure& failure) {
-    return (failure.writing ? "Can not write file: " : "Can not read file: ") + path_utf8(failure.path) + "\r\n" +
-           failure.reason;
+std::string file_failure_message(const FileFailure& failure, const Texts& texts) {
+    return texts.format(failure.writing ? Text::file_cannot_write : Text::file_cannot_read,
+                        {path_utf8(failure.path), failure.reason});
 }
 
-std::string damaged_file_message(const LoadReport& report, const NativePath& path) {
+std::string damaged_file_message(const LoadReport& report, const NativePath& path, const Texts& texts) {
     if (report.result == LoadResult::unreadable) {
-        return "数据文件已损坏，无法读取，已改用标准休息时间表！\r\n" + path_utf8(path);
+        return texts.format(Text::file_damaged, {path_utf8(path)});
     }
     if (report.left_out > 0) {
-        return "数据文件中有" + std::to_string(report.left_out) + "项已损坏，已略去！\r\n" + path_utf8(path);
+        return texts.format(Text::file_entries_left_out, {std::to_string(report.left_out), path_utf8(path)});
     }
     return {};
 }

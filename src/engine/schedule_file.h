@@ -2,6 +2,7 @@
 
 #include "engine/file_system.h"
 #include "engine/timetable.h"
+#include "lang/texts.h"
 
 #include <cstddef>
 #include <optional>
@@ -57,10 +58,10 @@ struct SaveReport {
 [[nodiscard]] SaveReport save_schedule(const NativePath& path, const Schedule& schedule);
 
 /// The message for a file that could not be read or written: which, and why (UTF-8).
-std::string file_failure_message(const FileFailure& failure);
+std::string file_failure_message(const FileFailure& failure, const Texts& texts);
 
 /// The message that tells the user what was not taken of a damaged file (UTF-8); empty when it was not damaged.
-std::string damaged_file_message(const LoadReport& report, const NativePath& path);
+std::string damaged_file_message(const LoadReport& report, const NativePath& path, const Texts& texts);
 
 /// The file to read at start and how: the per-user file, or the old shared file read without writing
 /// while the per-user one does not exist yet. nullopt when neither exists (a new timetable is generated).

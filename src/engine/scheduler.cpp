@@ -18,6 +18,16 @@ constexpr std::int32_t kWakeLateness = 30000;
 constexpr std::int64_t kClockCorrection = 60000;
 // How long carried-out occurrences are remembered: longer than any rest and its catch-up.
 constexpr double kDoneKept = 1.0;
+// The length of a rest asked for when the timetable has none.
+constexpr std::uint32_t kRestNowMinutes = 5;
+
+// A rest that is no entry of the timetable: one held, or one asked for.
+TimerEntry unscheduled_rest(TDateTime time, std::uint32_t minutes) {
+    TimerEntry rest;
+    rest.time = time;
+    rest.payload[0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(minutes, kLongestRest));
+    return rest;
+}
 
 // The first entry of the chain after head that wanted accepts, given when it is due; null when there is none.
 template <typename DueOf, typename Wanted>
@@ -37,14 +47,18 @@ Scheduler::Scheduler(Schedule& schedule, const Settings& settings, const EngineP
       ports_(ports),
       events_(ports.events ? *ports.events : no_events_),
       rest_(settings, ports_, events_),
-      tasks_(ports.zqInfo, ports.programs, events_) {
+      tasks_(ports.zqInfo, ports.programs, ports.texts, events_) {
     ports_.Timer1.SetOnTimer([this] { Timer1Timer(); });
     ports_.Timer_day.SetOnTimer([this] { Timer_dayTimer(); });
     base_day_ = day_part(ports_.clock.now());
     see_clock();
+    shown_state_ = state();
 }
 
 Scheduler::~Scheduler() {
+    if (held_ && !held_->warned) {
+        ports_.busy.stop_waiting();
+    }
     ports_.Timer1.SetEnabled(false);
     ports_.Timer_day.SetEnabled(false);
     ports_.Timer1.SetOnTimer({});
@@ -119,7 +133,7 @@ void Scheduler::rebuild_due_chain() {
     }
     // The old day's entries still being caught up after a midnight stay on their day.
     build_chain();
-    rest_.cancel_pre_reminder();
+    withdraw_pre_reminder();
     select_next_due(from);
     go_on();
 }
@@ -130,9 +144,13 @@ void Scheduler::rebuild_on_today(TDateTime from) {
         build_chain();
         return;
     }
-    base_day_ = day_part(ports_.clock.now());
+    const std::int64_t today = day_part(ports_.clock.now());
+    if (today != base_day_) {
+        drop_waiting_rest();
+    }
+    base_day_ = today;
     build_chain();
-    rest_.cancel_pre_reminder();
+    withdraw_pre_reminder();
     select_next_due(from);
     arm_timer();
 }
@@ -156,22 +174,49 @@ void Scheduler::go_on() {
 
 void Scheduler::arm_timer() {
     ports_.Timer1.SetEnabled(false);
-    if (!running_ || !next_due_) {
+    if (!running_) {
+        arm_pause_end();
+        notify_state();
         return;
     }
-    std::int64_t interval = ms_until(next_due_time_, ports_.clock.now());
-    if (!next_due_->is_task() && interval > kPreReminderLead) {
-        interval -= kPreReminderLead;
-        ports_.Timer1.SetTag(1);
-    } else {
-        // Only the early arming for a rest may be followed by a pre-reminder.
-        ports_.Timer1.SetTag(0);
+    std::optional<std::int64_t> interval;
+    std::int32_t tag = 0;  // only the early arming for a rest may be followed by a pre-reminder
+    if (next_due_) {
+        interval = ms_until(next_due_time_, ports_.clock.now());
+        if (!next_due_->is_task() && *interval > kPreReminderLead) {
+            *interval -= kPreReminderLead;
+            tag = 1;
+        }
     }
-    const auto armed = static_cast<std::uint32_t>(std::max(interval, kMinimumInterval));
+    if (held_ && held_->warned) {
+        const auto to_start = static_cast<std::int32_t>(held_->start_tick - ports_.clock.tick_count());
+        if (!interval || to_start <= *interval) {
+            interval = to_start;
+            tag = 0;
+        }
+    }
+    if (interval) {
+        const auto armed = static_cast<std::uint32_t>(std::max(*interval, kMinimumInterval));
+        ports_.Timer1.SetTag(tag);
+        ports_.Timer1.SetInterval(armed);
+        ports_.Timer1.SetEnabled(true);
+        timer1_due_tick_ = ports_.clock.tick_count() + armed;
+        events_.armed(armed, tag);
+    }
+    notify_state();
+}
+
+void Scheduler::arm_pause_end() {
+    if (!pause_end_) {
+        return;  // open-ended: Timer1 stays off
+    }
+    // A pause of more than a day is re-armed daily, as entries are.
+    const auto armed =
+        static_cast<std::uint32_t>(std::max(ms_until(*pause_end_, ports_.clock.now()), kMinimumInterval));
+    ports_.Timer1.SetTag(0);
     ports_.Timer1.SetInterval(armed);
     ports_.Timer1.SetEnabled(true);
     timer1_due_tick_ = ports_.clock.tick_count() + armed;
-    events_.armed(armed, ports_.Timer1.Tag());
 }
 
 bool Scheduler::boot_grace_holds() {
@@ -191,27 +236,168 @@ bool Scheduler::carry_out(TimerEntry& entry) {
         }
         return false;
     }
-    if (!boot_grace_holds() && settings_.CompulsoryRest) {
+    if (boot_grace_holds()) {
+        rest_.cancel_pre_reminder();
+        events_.rest_skipped(entry);
+        return false;
+    }
+    if (covered(due_of(entry))) {
+        events_.rest_covered(entry);
+        return false;
+    }
+    if (held_) {
+        join(entry);
+        return false;
+    }
+    if (settings_.HoldWhenBusy && ports_.busy.busy()) {
+        hold(entry);
+        return false;
+    }
+    if (settings_.CompulsoryRest) {
         from_ = due_of(entry);
         set_next_due(nullptr);  // the rest remembers its time, not its entry, which an edit may free
         rest_.start_compulsory_rest(entry);
         timer1_due_tick_ = ports_.clock.tick_count() + kRestTick;
+        notify_state();
         return true;
     }
     // Before the rest's own dialog, which must stay.
     rest_.cancel_pre_reminder();
-    if (boot_grace_) {
-        events_.rest_skipped(entry);
-    } else {
-        rest_.rest_once(entry);
-    }
+    rest_.rest_once(entry);
     return false;
+}
+
+void Scheduler::move_past(const TimerEntry& entry) {
+    // Past what a midnight rebuild found done already, such as a dated entry the old day's chain ran.
+    TimerEntry* next = entry.chain;
+    while (next && done(*next)) {
+        next = next->chain;
+    }
+    set_next_due(next);
+    go_on();
+}
+
+bool Scheduler::warn_or_hold(TimerEntry& entry) {
+    // A rest that will join the held one, or that a rest given off the timetable covers, gets no warning.
+    if (held_ || covered(due_of(entry))) {
+        return false;
+    }
+    if (settings_.HoldWhenBusy && ports_.busy.busy()) {
+        mark_done(entry);
+        hold(entry);
+        return true;
+    }
+    rest_.show_pre_reminder();
+    return false;
+}
+
+void Scheduler::withdraw_pre_reminder() {
+    if (!held_ || !held_->warned) {
+        rest_.cancel_pre_reminder();
+    }
+}
+
+void Scheduler::hold(const TimerEntry& entry) {
+    held_ = HeldRest{unscheduled_rest(due_of(entry), rest_minutes(entry))};
+    wait_for_busy_end(entry);
+}
+
+void Scheduler::wait_for_busy_end(const TimerEntry& entry) {
+    rest_.cancel_pre_reminder();  // shown before the user went full screen: the rest will be warned of again
+    events_.rest_held(entry);
+    ports_.busy.wait_until_not_busy([this] { busy_ended(); });
+    notify_state();
+}
+
+void Scheduler::join(const TimerEntry& entry) {
+    TimerEntry& rest = held_->rest;
+    rest.payload[0] = static_cast<std::uint8_t>(std::max(rest_minutes(rest), rest_minutes(entry)));
+    events_.rest_joined(entry);
+    notify_state();
+}
+
+void Scheduler::busy_ended() {
+    if (!held_ || held_->warned) {
+        return;
+    }
+    events_.held_rest_given(held_->rest);
+    if (!settings_.CompulsoryRest || !settings_.CompulsoryPremind) {
+        begin_held_rest();
+        return;
+    }
+    held_->warned = true;
+    held_->start_tick = ports_.clock.tick_count() + static_cast<std::uint32_t>(kPreReminderLead);
+    held_->start_time = add_time(ports_.clock.now(), 1, TimePart::minutes);
+    rest_.show_pre_reminder();
+    arm_timer();
+}
+
+void Scheduler::begin_held_rest() {
+    if (held_->warned && settings_.HoldWhenBusy && ports_.busy.busy()) {
+        // Busy again within the warning's minute: the rest waits again, as one warned of at its time does.
+        held_->warned = false;
+        wait_for_busy_end(held_->rest);
+        arm_timer();
+        return;
+    }
+    const TimerEntry rest = held_->rest;
+    held_.reset();
+    begin_unscheduled_rest(rest);
+}
+
+void Scheduler::drop_held_rest() {
+    if (!held_) {
+        return;
+    }
+    if (held_->warned) {
+        rest_.cancel_pre_reminder();
+    } else {
+        ports_.busy.stop_waiting();
+    }
+    const TimerEntry rest = held_->rest;
+    held_.reset();
+    events_.held_rest_dropped(rest);
+    notify_state();
+}
+
+void Scheduler::drop_waiting_rest() {
+    // One already warned of is about to begin: the user was told so.
+    if (held_ && !held_->warned) {
+        drop_held_rest();
+    }
+}
+
+void Scheduler::begin_unscheduled_rest(const TimerEntry& rest) {
+    const TDateTime now = ports_.clock.now();
+    // A rest owed already but not yet given (a moment late behind a task) is taken by this one too.
+    covered_from_ = owed_from(now);
+    covered_until_ = add_time(now, static_cast<std::uint16_t>(rest_minutes(rest)), TimePart::minutes);
+    if (settings_.CompulsoryRest) {
+        ports_.Timer1.SetEnabled(false);
+        // What is due from now, or owed already, follows the rest.
+        from_ = owed_from(now);
+        set_next_due(nullptr);
+        rest_.start_compulsory_rest(rest);
+        timer1_due_tick_ = ports_.clock.tick_count() + kRestTick;
+        notify_state();
+        return;
+    }
+    rest_.cancel_pre_reminder();
+    rest_.rest_once(rest);
+    arm_timer();
+}
+
+bool Scheduler::covered(TDateTime due) const {
+    // Both ends belong to the span; half a millisecond of slack keeps them there whatever rounding made the times.
+    constexpr double kSlack = 0.5 / kMsPerDay;
+    return due >= covered_from_ - kSlack && due <= covered_until_ + kSlack;
 }
 
 void Scheduler::rest_tick() {
     timer1_due_tick_ = ports_.clock.tick_count() + kRestTick;
     if (!rest_.over()) {
         rest_.rest_action(RestPhase::begin);
+        notify_state();  // the minutes left count down
         return;
     }
     finish_rest();
@@ -235,27 +421,30 @@ void Scheduler::Timer1Timer() {
         return;
     }
     ports_.Timer1.SetEnabled(false);
+    if (!running_) {
+        follow_pause();
+        return;
+    }
+    if (held_ && held_->warned && static_cast<std::int32_t>(ports_.clock.tick_count() - held_->start_tick) >= 0) {
+        begin_held_rest();
+        return;
+    }
     if (!next_due_) {
+        arm_timer();
         return;
     }
     const std::int64_t left = ms_until(next_due_time_, ports_.clock.now());
     if (left <= 0) {
         TimerEntry& entry = *next_due_;
-        if (carry_out(entry)) {
-            return;
+        if (!carry_out(entry)) {
+            move_past(entry);
         }
-        // Past what a midnight rebuild found done already, such as a dated entry the old day's chain ran.
-        TimerEntry* next = entry.chain;
-        while (next && done(*next)) {
-            next = next->chain;
-        }
-        set_next_due(next);
-        go_on();
         return;
     }
     if (!boot_grace_holds() && settings_.CompulsoryRest && settings_.CompulsoryPremind && left <= kPreReminderLead &&
-        ports_.Timer1.Tag() == 1) {
-        rest_.show_pre_reminder();
+        ports_.Timer1.Tag() == 1 && warn_or_hold(*next_due_)) {
+        move_past(*next_due_);
+        return;
     }
     arm_timer();
 }
@@ -286,14 +475,112 @@ void Scheduler::Timer_dayTimer() {
 }
 
 void Scheduler::change_run_or_pause() {
-    running_ = !running_;
-    if (!running_) {
-        rest_.restore_everything();
-        set_next_due(nullptr);  // the timetables may change while paused without a rebuild
-    }
-    ports_.Timer1.SetEnabled(running_);
     if (running_) {
-        rebuild_on_today(ports_.clock.now());
+        pause(std::nullopt);
+    } else {
+        resume();
+    }
+}
+
+void Scheduler::pause(std::optional<TDateTime> until) {
+    running_ = false;
+    pause_end_ = until;
+    drop_held_rest();
+    rest_.restore_everything();
+    set_next_due(nullptr);  // the timetables may change while paused without a rebuild
+    arm_timer();            // off, or for the pause's end
+}
+
+void Scheduler::resume() {
+    running_ = true;
+    pause_end_.reset();
+    rebuild_on_today(ports_.clock.now());
+}
+
+void Scheduler::pause_for(TDateTime until) {
+    if (until <= ports_.clock.now()) {
+        if (!running_) {
+            resume();
+        }
+    } else if (running_) {
+        pause(until);
+    } else {
+        pause_end_ = until;
+        arm_timer();
+    }
+}
+
+void Scheduler::follow_pause() {
+    if (pause_end_ && ports_.clock.now() >= *pause_end_) {
+        events_.pause_ended();
+        resume();
+    } else {
+        arm_timer();
+    }
+}
+
+bool Scheduler::rest_now() {
+    if (!running_ || rest_.in_progress()) {
+        return false;
+    }
+    const auto next = next_rest();
+    std::uint32_t minutes = next ? next->second : kRestNowMinutes;
+    if (held_) {
+        // The user is not busy now, whatever the port has noticed so far.
+        minutes = std::max(minutes, rest_minutes(held_->rest));
+        const TimerEntry held = held_->rest;
+        const bool given = held_->warned;
+        held_.reset();
+        if (!given) {
+            ports_.busy.stop_waiting();
+            events_.held_rest_given(held);
+        }
+    }
+    const TimerEntry rest = unscheduled_rest(ports_.clock.now(), minutes);
+    events_.rest_on_demand(rest);
+    begin_unscheduled_rest(rest);
+    return true;
+}
+
+std::optional<std::pair<TDateTime, std::uint32_t>> Scheduler::next_rest() const {
+    for (const TimerEntry* entry = next_due_; entry; entry = entry->chain) {
+        if (!entry->is_task() && !done(*entry) && !covered(due_of(*entry))) {
+            return std::pair{due_of(*entry), rest_minutes(*entry)};
+        }
+    }
+    // Nothing more today: the first rest of tomorrow.
+    for (const TimerEntry& entry : schedule_.rest_list) {
+        if (day_part(entry.time) == 0) {
+            return std::pair{entry.time + static_cast<double>(base_day_ + 1), rest_minutes(entry)};
+        }
+    }
+    return std::nullopt;
+}
+
+ScheduleState Scheduler::state() const {
+    using Kind = ScheduleState::Kind;
+    if (!running_) {
+        return pause_end_ ? ScheduleState{Kind::paused_until, *pause_end_} : ScheduleState{Kind::paused};
+    }
+    if (rest_.in_progress()) {
+        return {Kind::resting, 0.0, rest_.minutes_left()};
+    }
+    if (held_) {
+        const std::uint32_t minutes = rest_minutes(held_->rest);
+        return held_->warned ? ScheduleState{Kind::next_rest, held_->start_time, minutes}
+                             : ScheduleState{Kind::rest_held, held_->rest.time, minutes};
+    }
+    if (const auto next = next_rest()) {
+        return {Kind::next_rest, next->first, next->second};
+    }
+    return {Kind::nothing_due};
+}
+
+void Scheduler::notify_state() {
+    const ScheduleState now_shown = state();
+    if (now_shown != shown_state_) {
+        shown_state_ = now_shown;
+        events_.state_changed(now_shown);
     }
 }
 
@@ -321,6 +608,7 @@ void Scheduler::time_changed() {
     arm_day_timer();
     if (step <= -kClockCorrection) {
         done_.clear();  // set back on purpose: what was done falls due again
+        covered_until_ = -1.0;
     }
     const bool correction = std::abs(step) < kClockCorrection;
     if (rest_.in_progress()) {
@@ -332,6 +620,7 @@ void Scheduler::time_changed() {
         return;
     }
     if (!running_) {
+        follow_pause();
         return;
     }
     if (!correction) {
@@ -371,6 +660,7 @@ void Scheduler::woke() {
     woke_tick_ = ports_.clock.tick_count();
     see_clock();  // whether or not the tick count went on while asleep
     arm_day_timer();
+    drop_held_rest();  // the user was away from the screen: that was the rest
     const TDateTime now = ports_.clock.now();
     if (rest_.in_progress()) {
         // The time asleep counts as rest taken; what fell due meanwhile is not run afterwards.
@@ -383,10 +673,13 @@ void Scheduler::woke() {
     }
     if (running_) {
         rebuild_on_today(now);
+    } else {
+        follow_pause();
     }
 }
 
 void Scheduler::restore_desktop() {
+    drop_held_rest();  // a warned one would otherwise begin after its warning was taken away
     if (rest_.in_progress()) {
         finish_rest();
     }

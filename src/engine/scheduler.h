@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <tuple>
 
 #include "engine/engine_ports.h"
 #include "engine/rest_session.h"
+#include "engine/schedule_state.h"
 #include "engine/settings.h"
 #include "engine/task_execution.h"
 #include "engine/timetable.h"
@@ -26,6 +28,28 @@ namespace vistrel {
 /// the schedule runs and the computer is awake, or right after the compulsory rest it fell into. What falls due while
 /// paused or asleep, or what a clock set forward jumps over, is skipped; a clock set back by a minute or more repeats
 /// what falls due again; a step of less than a minute either way (time sync) changes nothing of that.
+///
+/// A rest held while the user is busy (HoldWhenBusy; busy is the BusyState port's word: presenting, or working or
+/// watching full screen):
+/// - A rest that falls due while busy waits, and so does its warning: when busy holds at the warning's time (a
+///   compulsory rest with CompulsoryPremind), the rest waits from there and no warning breaks into the
+///   presentation. A warning already shown when busy begins is taken back, and the rest waits at its time.
+/// - When busy ends (the port notices within seconds) the rest is given at once: a compulsory rest with
+///   CompulsoryPremind first shows the warning and begins a minute later, so that no compulsory rest ever comes
+///   without its warning; any other rest begins at once. Either way it lasts its full length from then on. Busy
+///   again when the warned rest is to begin: the warning is taken back and the rest waits again.
+/// - While one rest waits (or stands warned), every rest that falls due joins it: one rest, of the longest length.
+/// - A waiting rest is dropped at midnight (or a clock set to another day), and a waiting or warned one by a pause,
+///   a sleep (the user was away) and the program's end. Tasks are never held.
+/// - The port is asked whether the user is busy only when a rest or its warning falls due, and waited on only while
+///   a rest waits: nothing is watched otherwise.
+///
+/// A rest given off its timetable time (asked for with rest_now, or held and given late) covers its span: a
+/// timetable rest that falls due within it, its end included, is not given again; tasks still run.
+///
+/// A timed pause (pause_for) ends by itself at a moment of the wall clock, through Timer1, which nothing else uses
+/// while paused: a clock set back keeps the moment, and an end that a sleep or a clock set forward passed resumes
+/// at once. Like any pause it is not stored.
 class Scheduler {
 public:
     Scheduler(Schedule& schedule, const Settings& settings, const EnginePorts& ports);
@@ -46,22 +70,36 @@ public:
 
     /// The pause/resume toggle: a pause stops Timer1 and ends a running compulsory rest at once; resuming picks the
     /// next entry due from now, so what fell due while paused is skipped. The program starts by calling it once.
+    /// Resuming ends a timed pause too; pausing is open-ended.
     void change_run_or_pause();
+    /// A pause that ends by itself at until (a wall-clock moment): pauses when running, and moves the end of a pause
+    /// when paused. An end not ahead of now resumes a pause at once and leaves a running schedule as it is.
+    void pause_for(TDateTime until);
+    /// A rest now, in the rest mode and compulsion set, as long as the next rest of the timetable (5 minutes when
+    /// the timetable has none); no warning comes first, since the user asked for it. A rest that waits is given now
+    /// instead, with the longer of the two lengths. Nothing happens while paused or during a compulsory rest (the
+    /// user resumes first, or is resting already): returns whether a rest was given.
+    bool rest_now();
+    /// What the tray hint and the status line show; state_changed tells when it changes.
+    ScheduleState state() const;
     /// The system clock was changed.
     void time_changed();
     /// The computer is about to sleep. Optional: a timer that fires far later than it was armed for tells the same.
     void suspended();
     /// The computer woke up: what fell due while it slept is skipped, as during a pause, and the timers are armed
-    /// anew. A compulsory rest under way counts the time asleep as rest taken.
+    /// anew. A compulsory rest under way counts the time asleep as rest taken; a rest that waited is dropped.
     void resumed();
     /// StartDummyTime was changed: test the computer's uptime again at the next due rest.
     void reset_boot_grace() { boot_grace_ = true; }
-    /// Ends a running compulsory rest at once and puts back the task bar, the desktop, the cursor and the tray icon
-    /// that it (or its warning) hid. For every way the program ends; harmless when nothing is hidden.
+    /// Ends a running compulsory rest at once and puts back the task bars, the desktop, the cursor and the tray icon
+    /// that it (or its warning) hid; a rest that waits is dropped. For every way the program ends; harmless when
+    /// nothing is hidden.
     void restore_desktop();
 
     bool running() const { return running_; }
     bool rest_in_progress() const { return rest_.in_progress(); }
+    /// Whether a rest waits for the user's full-screen work to end, or stands warned after it.
+    bool rest_held() const { return held_.has_value(); }
     /// The entry Timer1 is armed for; null when nothing more is due today and during a compulsory rest.
     const TimerEntry* next_due() const { return next_due_; }
     const RestSession& rest_session() const { return rest_; }
@@ -98,6 +136,31 @@ private:
     // Follows the wall clock's small drift from the tick count.
     void follow_clock();
 
+    // Moves next_due past entry, carried out or held, and skips what was done already.
+    void move_past(const TimerEntry& entry);
+    // The early tick of a rest with its warning enabled: the warning, or the hold; true when the rest was held.
+    bool warn_or_hold(TimerEntry& entry);
+    // Takes back a warning shown for next_due, unless it belongs to the rest that was held.
+    void withdraw_pre_reminder();
+    void hold(const TimerEntry& entry);
+    void wait_for_busy_end(const TimerEntry& entry);
+    void join(const TimerEntry& entry);
+    void busy_ended();
+    void begin_held_rest();
+    void drop_held_rest();
+    void drop_waiting_rest();
+    // A rest off its timetable time, from now: compulsory or once, covering its span.
+    void begin_unscheduled_rest(const TimerEntry& rest);
+    bool covered(TDateTime due) const;
+    // The next rest of the timetable that will be given: when and how long.
+    std::optional<std::pair<TDateTime, std::uint32_t>> next_rest() const;
+    void pause(std::optional<TDateTime> until);
+    void resume();
+    void arm_pause_end();
+    // Resumes when the timed pause has reached its end, else arms Timer1 for it.
+    void follow_pause();
+    void notify_state();
+
     Schedule& schedule_;
     const Settings& settings_;
     EnginePorts ports_;
@@ -126,6 +189,20 @@ private:
     // The wall clock and the tick count when last looked at, to measure a change of the clock.
     TDateTime seen_now_ = 0.0;
     std::uint32_t seen_tick_ = 0;
+
+    // A rest that fell due while the user was busy.
+    struct HeldRest {
+        TimerEntry rest;      // when the first of the rests was due, and the longest length
+        bool warned = false;  // busy has ended: the warning is shown and the rest begins at start_tick
+        std::uint32_t start_tick = 0;
+        TDateTime start_time = 0.0;  // the same moment by the wall clock, to show
+    };
+    std::optional<HeldRest> held_;
+    // The span of the last rest given off its timetable time; none before the first.
+    TDateTime covered_from_ = 0.0;
+    TDateTime covered_until_ = -1.0;
+    std::optional<TDateTime> pause_end_;  // while paused: when a timed pause ends
+    ScheduleState shown_state_;
 };
 
 }  // namespace vistrel

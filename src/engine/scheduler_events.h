@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/schedule_state.h"
 #include "engine/timetable.h"
 
 namespace vistrel {
@@ -22,6 +23,23 @@ public:
     virtual void rest(const TimerEntry& /*entry*/, std::int32_t /*mode*/) {}
     /// A due rest was refused because the computer started too recently.
     virtual void rest_skipped(const TimerEntry& /*entry*/) {}
+    /// A rest (or the warning before it) fell due while the user presented or worked full screen: it waits.
+    virtual void rest_held(const TimerEntry& /*entry*/) {}
+    /// A rest fell due while another waited and joined it: one rest, of the longer length.
+    virtual void rest_joined(const TimerEntry& /*entry*/) {}
+    /// The waiting rest (its first due time, the longest length) is given now: its warning or its own events follow.
+    virtual void held_rest_given(const TimerEntry& /*rest*/) {}
+    /// The waiting rest will not be given: a midnight, a pause, a sleep or the program's end came first.
+    virtual void held_rest_dropped(const TimerEntry& /*rest*/) {}
+    /// The user asked for a rest now; its own events follow.
+    virtual void rest_on_demand(const TimerEntry& /*rest*/) {}
+    /// A rest fell due within a rest given off its timetable time (asked for, or held and given late): it is not
+    /// given again.
+    virtual void rest_covered(const TimerEntry& /*entry*/) {}
+    /// A timed pause reached its end: the schedule runs again.
+    virtual void pause_ended() {}
+    /// What the tray hint and the status line show changed.
+    virtual void state_changed(const ScheduleState& /*state*/) {}
     virtual void reminder(const TimerEntry& /*entry*/) {}
     virtual void program(const TimerEntry& /*entry*/, int /*show_command*/, std::string_view /*command_line*/) {}
     /// No file is at the path of a due program task: its program was not started.

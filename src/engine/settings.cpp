@@ -14,9 +14,10 @@ void read_boolean(const KeyValueKey& key, std::string_view name, bool& option) {
 }
 
 // Values written by hand or by another program are held to what the settings page offers, so that the page shows
-// the value in force: a boot grace of days would refuse every rest without a word.
-void read_rest_mode(const KeyValueKey& key, std::int32_t& option) {
-    if (auto value = key.read_integer(kRestModeValue); value && *value >= 0 && *value <= kRestModeMax) {
+// the value in force: a boot grace of days would refuse every rest without a word. A choice (a rest mode, a
+// language) outside 0 to highest keeps the option's default.
+void read_choice(const KeyValueKey& key, std::string_view name, std::int32_t highest, std::int32_t& option) {
+    if (auto value = key.read_integer(name); value && *value >= 0 && *value <= highest) {
         option = *value;
     }
 }
@@ -55,8 +56,10 @@ void SettingsStore::load(Settings& settings, HotKeyItems& hot_keys) {
         read_boolean(*key, kAutoMinimizeValue, settings.AutoMinimize);
         read_boolean(*key, kCompulsoryRestValue, settings.CompulsoryRest);
         read_boolean(*key, kCompulsoryPremindValue, settings.CompulsoryPremind);
-        read_rest_mode(*key, settings.RestMode);
+        read_choice(*key, kRestModeValue, kRestModeMax, settings.RestMode);
         read_boot_grace(*key, settings.StartDummyTime);
+        read_boolean(*key, kHoldWhenBusyValue, settings.HoldWhenBusy);
+        read_choice(*key, kLanguageValue, kLanguageChoiceMax, settings.LanguageChoice);
         for (int item = 0; item < 2; ++item) {
             read_hot_key(*key, item, hot_keys);
             hot_keys.activate(item);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/key_value_store.h"
+#include "lang/language.h"
 
 namespace vistrel {
 
@@ -16,10 +17,13 @@ struct Settings {
     bool CompulsoryPremind = false;
     std::int32_t RestMode = 2;        // 0 dialog, 1 monitor off, 2 the screen saver
     std::int32_t StartDummyTime = 0;  // minutes after the computer started in which rests are refused
+    bool HoldWhenBusy = true;         // a rest due while the user presents or works full screen waits for its end
+    // The value "Language": 0 follows the system, 1 Chinese, 2 English (see language_for).
+    std::int32_t LanguageChoice = kAutomaticLanguage;
 };
 
 /// What the settings page offers: the rest modes 0 to kRestModeMax, a boot grace of 0 to kStartDummyTimeMax
-/// minutes. Stored values are held to it.
+/// minutes, the languages of kLanguages. Stored values are held to it.
 inline constexpr std::int32_t kRestModeMax = 2;
 inline constexpr std::int32_t kStartDummyTimeMax = 60;
 
@@ -37,6 +41,8 @@ inline constexpr char kCompulsoryRestValue[] = "CompulsoryRest";
 inline constexpr char kCompulsoryPremindValue[] = "CompulsoryPremind";
 inline constexpr char kRestModeValue[] = "RestMode";
 inline constexpr char kStartDummyTimeValue[] = "StartDummyTime";
+inline constexpr char kHoldWhenBusyValue[] = "HoldWhenBusy";
+inline constexpr char kLanguageValue[] = "Language";
 inline constexpr char kHotKeyValues[2][8] = {"HotKey0", "HotKey1"};
 
 inline constexpr char kSettingsVersion[] = "1.0";
@@ -65,8 +71,8 @@ public:
 
     /// The load at start: reads every stored option into settings, gives the stored hot keys to their items and
     /// registers both, then makes the Run value agree with AutoRun. A value stored with the wrong type keeps its
-    /// default, and so do a rest mode the page does not offer and a hot key is_allowed_hot_key refuses; a boot
-    /// grace outside 0-60 minutes is held to the nearer end. A key that cannot be opened is skipped.
+    /// default, and so do a rest mode or a language the page does not offer and a hot key is_allowed_hot_key
+    /// refuses; a boot grace outside 0-60 minutes is held to the nearer end. A key that cannot be opened is skipped.
     void load(Settings& settings, HotKeyItems& hot_keys);
 
     /// The start-with-Windows check box was set to new_state.

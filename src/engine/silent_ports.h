@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
+#include "engine/busy_state.h"
 #include "engine/desktop.h"
 #include "engine/message_service.h"
 #include "engine/tray_icon.h"
@@ -24,6 +26,14 @@ class SilentTray final : public TrayIcon {
 public:
     void SetVisible(bool) override {}
     void Minimize() override {}
+};
+
+/// A user who never presents or works full screen: no rest is ever held.
+class NeverBusy final : public BusyState {
+public:
+    bool busy() override { return false; }
+    void wait_until_not_busy(std::function<void()>) override {}
+    void stop_waiting() override {}
 };
 
 /// Desktop operations that do nothing; no screen saver is configured.

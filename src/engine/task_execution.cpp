@@ -5,13 +5,6 @@
 #include "engine/timetable_edits.h"
 
 namespace vistrel {
-namespace {
-
-constexpr char kReminderCaption[] = "消息提醒";
-constexpr char kNoticeCaption[] = "提示";
-constexpr char kProgramFailedText[] = "定时任务的应用程序无法启动：";
-
-}  // namespace
 
 int show_command(std::uint8_t run_mode) {
     switch (run_mode) {
@@ -45,16 +38,11 @@ void TaskExecution::run_reminder(const TimerEntry& entry) {
     events_.reminder(entry);
     zqInfo_.CloseDialog();
     zqInfo_.SetPostShow(true);
-    zqInfo_.MessageDlg(gbk_to_utf8(entry.remind_info()), kReminderCaption, MessageService::kPlain);
+    zqInfo_.MessageDlg(gbk_to_utf8(entry.remind_info()), texts_(Text::reminder_caption), MessageService::kPlain);
 }
 
-std::string program_failure_message(std::string_view path, std::string_view reason) {
-    std::string text = kProgramFailedText;
-    text += "\r\n";
-    text += path;
-    text += "\r\n";
-    text += reason;
-    return text;
+std::string program_failure_message(std::string_view path, std::string_view reason, const Texts& texts) {
+    return texts.format(Text::program_failed, {path, reason});
 }
 
 void TaskExecution::run_program(const TimerEntry& entry) {
@@ -63,7 +51,7 @@ void TaskExecution::run_program(const TimerEntry& entry) {
     // start another program than the one looked for.
     if (!is_program_path(path)) {
         events_.program_refused(entry, path);
-        tell_failure(path, edit_message(EditRefusal::invalid_program_path));
+        tell_failure(path, edit_message(EditRefusal::invalid_program_path, texts_));
         return;
     }
     if (const ProgramFailure missing = programs_.missing_file(path)) {
@@ -82,7 +70,8 @@ void TaskExecution::run_program(const TimerEntry& entry) {
 void TaskExecution::tell_failure(std::string_view path, std::string_view reason) {
     // From the timer's handler: the schedule goes on while the message waits for the user.
     zqInfo_.SetPostShow(true);
-    zqInfo_.MessageDlg(program_failure_message(path, reason), kNoticeCaption, MessageService::kWarning);
+    zqInfo_.MessageDlg(program_failure_message(path, reason, texts_), texts_(Text::notice_caption),
+                       MessageService::kWarning);
 }
 
 }  // namespace vistrel

@@ -8,6 +8,7 @@
 #include "engine/program_starter.h"
 #include "engine/scheduler_events.h"
 #include "engine/timetable.h"
+#include "lang/texts.h"
 
 namespace vistrel {
 
@@ -24,13 +25,13 @@ std::string program_command_line(std::string_view path, std::string_view argumen
 
 /// What the user is told when a program task cannot start its program (UTF-8): the path and the reason, each on a
 /// line of its own.
-std::string program_failure_message(std::string_view path, std::string_view reason);
+std::string program_failure_message(std::string_view path, std::string_view reason, const Texts& texts);
 
 /// Carries out due tasks: shows a reminder or starts a program.
 class TaskExecution {
 public:
-    TaskExecution(MessageService& messages, ProgramStarter& programs, SchedulerEvents& events)
-        : zqInfo_(messages), programs_(programs), events_(events) {}
+    TaskExecution(MessageService& messages, ProgramStarter& programs, const Texts& texts, SchedulerEvents& events)
+        : zqInfo_(messages), programs_(programs), texts_(texts), events_(events) {}
 
     /// Shows the reminder of entry in place of any dialog still open, without waiting for the user.
     void run_reminder(const TimerEntry& entry);
@@ -43,6 +44,7 @@ private:
 
     MessageService& zqInfo_;
     ProgramStarter& programs_;
+    const Texts& texts_;
     SchedulerEvents& events_;
 };
 

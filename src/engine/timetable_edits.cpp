@@ -55,19 +55,19 @@ EditOutcome check_task(const TaskRequest& task, const TaskPayload& payload, TDat
 
 }  // namespace
 
-std::string_view edit_message(EditRefusal refusal) {
+std::string_view edit_message(EditRefusal refusal, const Texts& texts) {
     switch (refusal) {
         case EditRefusal::break_not_below_span:
-            return "休息时间小于时间间隔！";
+            return texts(Text::refusal_break_not_below_span);
         case EditRefusal::reminder_empty:
-            return "请输入提醒内容！";
+            return texts(Text::refusal_reminder_empty);
         case EditRefusal::invalid_program_path:
-            return "无效的应用程序路径！";
+            return texts(Text::refusal_invalid_program_path);
         case EditRefusal::time_expired:
-            return "您指定的时间已经过期！";
+            return texts(Text::refusal_time_expired);
         case EditRefusal::list_full:
             static_assert(kMaxEntries == 255, "the message names the limit");
-            return "列表已满（最多255项），请先删除一些项目！";
+            return texts(Text::refusal_list_full);
     }
     return {};
 }
@@ -111,21 +111,21 @@ EditOutcome add_task(TimerList& task_list, const TaskRequest& task, TDateTime no
     return std::nullopt;
 }
 
-std::string task_text(const TimerEntry& task) {
+std::string task_text(const TimerEntry& task, const Texts& texts) {
     if (!task.is_program()) {
-        return "消息提醒：" + gbk_to_utf8(task.remind_info());
+        return texts.format(Text::task_row_reminder, {gbk_to_utf8(task.remind_info())});
     }
-    std::string text = "执行程序：" + gbk_to_utf8(task.shell_path()) + " ";
+    std::string text = texts.format(Text::task_row_program, {gbk_to_utf8(task.shell_path())}) + " ";
     if (const std::string arguments = task.command_line(); !arguments.empty()) {
         text += gbk_to_utf8(arguments) + " ";
     }
     switch (task.run_mode()) {
         case 1:
-            return text + "(最大化窗口)";
+            return text + std::string(texts(Text::task_row_maximized));
         case 2:
-            return text + "(最小化窗口)";
+            return text + std::string(texts(Text::task_row_minimized));
         case 3:
-            return text + "(隐藏窗口)";
+            return text + std::string(texts(Text::task_row_hidden));
         default:
             return text;
     }

@@ -7,6 +7,7 @@
 #include "engine/date_time.h"
 #include "engine/program_starter.h"
 #include "engine/timetable.h"
+#include "lang/texts.h"
 
 namespace vistrel {
 
@@ -25,8 +26,8 @@ enum class EditRefusal {
 /// Nothing when the edit was made, else why it was refused.
 using EditOutcome = std::optional<EditRefusal>;
 
-/// The message the pages show for a refusal, under the caption "提示" with the warning icon (UTF-8).
-std::string_view edit_message(EditRefusal refusal);
+/// The message the pages show for a refusal, under the notice caption with the warning icon (UTF-8).
+std::string_view edit_message(EditRefusal refusal, const Texts& texts);
 
 /// The rest timetable of the "标准" tab: rests of break_minutes every span_minutes from begin while before end.
 /// Only the time of day of begin and end counts.
@@ -64,9 +65,9 @@ TDateTime task_time(const TaskRequest& task);
                                    TDateTime now,
                                    ProgramStarter& programs);
 
-/// What the task page's list shows of a task in its column "任务" (UTF-8): "消息提醒：" and the text, or "执行程序："
-/// with the path, a blank, the arguments and a blank when there are any, and the window mode unless it is the
-/// default one.
-std::string task_text(const TimerEntry& task);
+/// What the task page's list shows of a task in its column of tasks (UTF-8): the reminder's text, or the program's
+/// path, a blank, the arguments and a blank when there are any, and the window mode unless it is the default one,
+/// each in the words of the language.
+std::string task_text(const TimerEntry& task, const Texts& texts);
 
 }  // namespace vistrel

@@ -1,5 +1,7 @@
 #include "framework/canvas_tools.h"
 
+#include <utility>
+
 #include "framework/program_style.h"
 
 namespace vistrel {
@@ -88,11 +90,12 @@ HFONT TFont::Handle() {
 }
 
 void TFont::changed() {
-    // Listeners deselect the old font first; only then may it be deleted.
+    // Listeners take the new font (a window is given it by WM_SETFONT) and let go of the old one; only then may the
+    // old one be deleted.
+    const UniqueHfont old = std::move(handle_);
     if (OnChange) {
         OnChange(this);
     }
-    handle_.reset();
 }
 
 void TPen::Assign(const TPen& source) {

@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "win32/system_message.h"
 #include "win32/wide_text.h"
 
@@ -39,10 +41,14 @@ std::string path_utf8(const NativePath& path) {
 }
 
 // The C streams fail through the system's calls (CreateFileW, WriteFile), which leave their error code behind; only
-// a failure of the library's own (no such code) falls back on errno.
+// a failure of the library's own (no such code) falls back on errno. A code the system has no words for is named by
+// its number.
 std::string last_failure_reason() {
     const DWORD code = GetLastError();
-    return code == ERROR_SUCCESS ? std::string(strerror(errno)) : system_message(code);
+    if (code == ERROR_SUCCESS) {
+        return strerror(errno);
+    }
+    return system_words(code).value_or(std::to_string(code));
 }
 
 }  // namespace vistrel

@@ -8,7 +8,7 @@
 
 namespace vistrel {
 
-std::string system_message(unsigned long error) {
+std::optional<std::string> system_words(unsigned long error) {
     wchar_t text[512] = {};
     DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
                                   static_cast<DWORD>(std::size(text)), nullptr);
@@ -16,10 +16,14 @@ std::string system_message(unsigned long error) {
         --length;
     }
     if (length == 0) {
-        // A code the system has no text for is still worth naming.
-        return "系统错误 " + std::to_string(error);
+        return std::nullopt;
     }
     return to_utf8(std::wstring_view(text, length));
+}
+
+std::string system_message(unsigned long error, const Texts& texts) {
+    // A code the system has no text for is still worth naming.
+    return system_words(error).value_or(texts.format(Text::system_error, {std::to_string(error)}));
 }
 
 }  // namespace vistrel

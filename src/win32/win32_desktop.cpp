@@ -1,5 +1,7 @@
 #include "win32/win32_desktop.h"
 
+#include <vector>
+
 #include "win32/wide_text.h"
 
 namespace vistrel {
@@ -19,7 +21,15 @@ void Win32Desktop::start_screen_saver() {
 }
 
 void Win32Desktop::show_shell_window(std::string_view class_name, bool visible) {
-    if (HWND window = FindWindowW(to_wide(class_name).c_str(), nullptr)) {
+    // Every one of them: a task bar of the class Shell_SecondaryTrayWnd stands on each further monitor. All are found
+    // before any is shown, since showing one may move it in the order the search walks.
+    const std::wstring name = to_wide(class_name);
+    std::vector<HWND> windows;
+    for (HWND window = FindWindowExW(nullptr, nullptr, name.c_str(), nullptr); window != nullptr;
+         window = FindWindowExW(nullptr, window, name.c_str(), nullptr)) {
+        windows.push_back(window);
+    }
+    for (HWND window : windows) {
         ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
     }
 }

@@ -44,6 +44,7 @@ void MainWindowTest::SetUp() {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\Tarnwick");
     delete_registry_value(kRunPath, L"Vistrel");
     set_registry_integer(L"AutoMinimize", 0);  // the window stays shown
+    set_registry_integer(L"Language", 1);      // Chinese, whatever the display language of the host
     const auto location = schedule_location();
     ASSERT_TRUE(location.has_value());
     std::filesystem::create_directories(std::filesystem::path(location->user_file).parent_path());

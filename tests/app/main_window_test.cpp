@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 
 #include "app/rest_page.h"
 #include "app/timetable_changes.h"
+#include "app/timetable_menu.h"
 #include "components/Zqinfodlg.h"
 #include "engine/date_time.h"
 #include "engine/schedule_file.h"
@@ -26,16 +29,31 @@ namespace {
 
 using testing_support::pump_until;
 
-// Windows of the classes that the shell's task bar and desktop have and wine has not, for a rest to hide.
+// Windows of the classes that the shell's task bars (one on each of two more monitors) and desktop have and wine has
+// not, for a rest to hide.
 class StandInShell {
 public:
-    StandInShell() : task_bar_(make(L"Shell_TrayWnd")), desktop_(make(L"Progman")) {}
+    StandInShell()
+        : windows_{make(L"Shell_TrayWnd"), make(L"Shell_SecondaryTrayWnd"), make(L"Shell_SecondaryTrayWnd"),
+                   make(L"Progman")} {}
 
-    bool shown() const { return IsWindowVisible(task_bar_.get()) && IsWindowVisible(desktop_.get()); }
-    bool hidden() const { return !IsWindowVisible(task_bar_.get()) && !IsWindowVisible(desktop_.get()); }
+    bool shown() const {
+        return std::all_of(windows_.begin(), windows_.end(),
+                           [](const UniqueHwnd& w) { return IsWindowVisible(w.get()); });
+    }
+    bool hidden() const {
+        return std::none_of(windows_.begin(), windows_.end(),
+                            [](const UniqueHwnd& w) { return IsWindowVisible(w.get()); });
+    }
+    /// As a copy of the program killed during a rest leaves them.
+    void hide() {
+        for (const UniqueHwnd& window : windows_) {
+            ShowWindow(window.get(), SW_HIDE);
+        }
+    }
 
 private:
-    static HWND make(const wchar_t* class_name) {
+    static UniqueHwnd make(const wchar_t* class_name) {
         WNDCLASSW wc{};
         wc.lpfnWndProc = DefWindowProcW;
         wc.hInstance = GetModuleHandleW(nullptr);
@@ -44,14 +62,13 @@ private:
         HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, class_name, class_name, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                       wc.hInstance, nullptr);
         ShowWindow(window, SW_SHOWNOACTIVATE);
-        return window;
+        return UniqueHwnd(window);
     }
 
-    UniqueHwnd task_bar_;
-    UniqueHwnd desktop_;
+    std::array<UniqueHwnd, 4> windows_;
 };
 
-// Every way out of a compulsory rest that is not its end must still bring back the task bar and the desktop.
+// Every way out of a compulsory rest that is not its end must still bring back the task bars and the desktop.
 class RestWayOutTest : public MainWindowTest {
 protected:
     // A compulsory rest (the stored default) due a second from now, waited for.
@@ -106,6 +123,60 @@ TEST_F(RestWayOutTest, QuittingThroughTheConfirmationDuringTheRestBringsTheDeskt
     form.reset();  // as the program's window goes once its message loop has ended
     EXPECT_TRUE(shell.shown());
     EXPECT_TRUE(rest_mark_cleared());
+}
+
+TEST_F(RestWayOutTest, AStartAfterACopyKilledDuringARestBringsBackEveryTaskBarAndTheDesktop) {
+    set_registry_integer(L"RestHidesDesktop", 1);
+    shell.hide();
+    make_window();
+    EXPECT_TRUE(shell.shown());
+    EXPECT_TRUE(rest_mark_cleared());
+}
+
+std::vector<std::wstring> captions_of(TPopupMenu& menu) {
+    std::vector<std::wstring> captions;
+    for (int i = 0; i < menu.Items().Count(); ++i) {
+        captions.push_back(menu.Items().Items(i)->Caption);
+    }
+    return captions;
+}
+
+TEST_F(MainWindowTest, InEnglishTheMenusButtonAndQuitQuestionSpeakEnglishInEveryState) {
+    set_registry_integer(L"Language", 2);
+    make_window();
+    using Captions = std::vector<std::wstring>;
+    form->TrayPopupMenuPopup(nullptr);
+    EXPECT_EQ(captions_of(*form->TrayPopupMenu), (Captions{L"Hide window", L"Pause", L"-", L"&Quit"}));
+    EXPECT_EQ(form->zqBtn_Ctl->Caption(), L"  Pause");
+    EXPECT_EQ(form->zqBtn_Ctl->Hint, L"Running. Click here to pause.");
+    form->change_run_or_pause(nullptr);
+    form->TrayPopupMenuPopup(nullptr);
+    EXPECT_EQ(captions_of(*form->TrayPopupMenu), (Captions{L"Hide window", L"Resume", L"-", L"&Quit"}));
+    EXPECT_EQ(form->zqBtn_Ctl->Caption(), L"  Resume");
+    EXPECT_EQ(form->zqBtn_Ctl->Hint, L"Paused. Click here to resume.");
+    Application().Minimize();
+    ASSERT_TRUE(pump_until([] { return IsIconic(Application().Handle()) != FALSE; }));
+    form->TrayPopupMenuPopup(nullptr);
+    EXPECT_EQ(captions_of(*form->TrayPopupMenu), (Captions{L"Show window", L"Resume", L"-", L"&Quit"}));
+    Application().Restore();
+    EXPECT_EQ(captions_of(*form->PopupMenu1), (Captions{L"Refresh", L"-", L"Delete", L"Delete all"}));
+    EXPECT_EQ(form->TrayIcon1->Hint(), L"Vistrel");
+    EXPECT_EQ(form->zqForm1->Caption(), L"**Vistrel**");
+    EXPECT_EQ(form->zqForm1->SystemButton(2).Hint, L"Minimize");
+
+    testing_support::later([] {
+        ASSERT_TRUE(zqInfo.Showing);
+        EXPECT_EQ(zqInfo.Text, L"Are you sure you want to quit Vistrel?");
+        EXPECT_EQ(zqInfo.Frame->Caption(), L"Vistrel");
+        EXPECT_EQ(zqInfo.Frame->SystemButton(0).Hint, L"Close");
+        EXPECT_EQ(zqInfo.Buttons[0]->Caption(), L"Cancel");
+        EXPECT_EQ(zqInfo.Buttons[1]->Caption(), L"OK");
+        EXPECT_EQ(zqInfo.TextLabel->Font().Name(), L"Tahoma");
+        testing_support::save_screenshot(zqInfo.Form->Handle(), "quit-question-english");
+        click(*zqInfo.Buttons[0]);
+    });
+    form->N5Click(nullptr);
+    EXPECT_FALSE(zqInfo.Showing);
 }
 
 namespace fs = std::filesystem;

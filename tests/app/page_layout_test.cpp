@@ -7,11 +7,13 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "app/rest_page.h"
 #include "components/Zqbtn.h"
 #include "framework/button.h"
 #include "framework/check_box.h"
@@ -24,7 +26,9 @@
 #include "framework/radio_button.h"
 #include "framework/speed_button.h"
 #include "framework/spin_edit.h"
+#include "lang/texts.h"
 #include "main_window_fixture.h"
+#include "test_support.h"
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
 
@@ -192,22 +196,100 @@ void check_layout(TControl& control) {
     }
 }
 
-using PageLayoutTest = MainWindowTest;
+bool has_chinese_character(const std::wstring& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](wchar_t c) { return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); });
+}
 
-TEST_F(PageLayoutTest, EveryControlOfEveryPageLiesInsideItsParentAndShowsItsTextWhole) {
-    make_window();
-    TzqPageControl& pages = *form->zqPageControl_main;
-    int checked = 0;
-    for (int i = 0; i < pages.PageCount(); ++i) {
-        TTabSheet& page = *pages.Pages(i);
-        if (!page.TabVisible()) {
-            continue;  // the developer page never shows
+// Every word a control and the controls on it show: captions (of windowless labels too), a combo box's items, a
+// list's column captions. The name of Chinese among the languages to choose is Chinese in every language.
+void expect_no_chinese_word(TControl& control) {
+    SCOPED_TRACE(describe(control));
+    std::vector<std::wstring> words = {control.Caption()};
+    if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
+        for (int i = 0; i < combo->Items().Count(); ++i) {
+            if (combo->Items()[i] != to_wide(text_in(Language::chinese, Text::language_name))) {
+                words.push_back(combo->Items()[i]);
+            }
         }
-        select_page(&page);
-        check_layout(page);
-        ++checked;
     }
-    EXPECT_EQ(checked, 4);
+    if (auto* list = dynamic_cast<TListView*>(&control)) {
+        for (int i = 0; i < list->Columns().Count(); ++i) {
+            words.push_back(list->Columns()[i]->Caption());
+        }
+    }
+    for (const std::wstring& word : words) {
+        EXPECT_FALSE(has_chinese_character(word)) << to_utf8(word);
+    }
+    if (auto* parent = dynamic_cast<TWinControl*>(&control)) {
+        for (TControl* child : parent->Controls()) {
+            expect_no_chinese_word(*child);
+        }
+    }
+}
+
+class PageLayoutTest : public MainWindowTest {
+protected:
+    // Checks every page the user can see, each shown as the user shows it (hidden groups, such as the task page's
+    // program settings, with their page); photographs each when given a name for the pictures.
+    void check_every_page(const std::string& pictures = {}) {
+        TzqPageControl& pages = *form->zqPageControl_main;
+        int checked = 0;
+        for (int i = 0; i < pages.PageCount(); ++i) {
+            TTabSheet& page = *pages.Pages(i);
+            if (!page.TabVisible()) {
+                continue;  // the developer page never shows
+            }
+            select_page(&page);
+            check_layout(page);
+            ++checked;
+            if (!pictures.empty()) {
+                testing_support::pump_messages(100);
+                testing_support::save_screenshot(form->Handle(), "page-" + std::to_string(checked) + "-" + pictures);
+            }
+        }
+        EXPECT_EQ(checked, 4);
+        if (!pictures.empty()) {
+            select_page(form->TabSheet_rest);
+            form->rest_page().zqPageControl_timer->SetActivePage(form->rest_page().TabSheet_custom);
+            testing_support::pump_messages(100);
+            testing_support::save_screenshot(form->Handle(), "page-1-custom-" + pictures);
+        }
+    }
+};
+
+TEST_F(PageLayoutTest, EveryControlOfEveryPageLiesInsideItsParentAndShowsItsTextWholeInEveryLanguage) {
+    for (const Language language : kLanguages) {
+        SCOPED_TRACE(std::string(text_in(language, Text::language_name)));
+        set_registry_integer(L"Language", static_cast<DWORD>(choice_of(language)));
+        make_window();
+        EXPECT_EQ(form->texts().language(), language);
+        EXPECT_EQ(form->Font().Name(), to_wide(text_in(language, Text::font_name)));
+        check_every_page(language == Language::chinese ? "chinese" : "english");
+        if (language != Language::chinese) {
+            expect_no_chinese_word(*form);
+        }
+        form.reset();
+    }
+}
+
+TEST_F(PageLayoutTest, RowsAreLaidOutAnewForTheWordsOfAnotherLanguage) {
+    for (const Language first : kLanguages) {
+        for (const Language then : kLanguages) {
+            if (then == first) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(text_in(first, Text::language_name)) + " then " +
+                         std::string(text_in(then, Text::language_name)));
+            set_registry_integer(L"Language", static_cast<DWORD>(choice_of(first)));
+            make_window();
+            form->settings().LanguageChoice = choice_of(then);
+            form->use_chosen_language();
+            EXPECT_EQ(form->Font().Name(), to_wide(text_in(then, Text::font_name)));
+            check_every_page();
+            form.reset();
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "app/task_page.h"
+#include "app/timetable_menu.h"
 #include "components/Zqinfodlg.h"
 #include "framework/application.h"
 #include "main_window_fixture.h"
@@ -284,6 +288,109 @@ TEST_F(SettingsPageTest, TheCallUpKeyHidesAndShowsTheWindowUnlessTheTrayIconIsHi
     EXPECT_TRUE(pump_until([&] { return IsIconic(application) != FALSE; }));
     press(kCallUp);
     EXPECT_TRUE(pump_until([&] { return IsIconic(application) == FALSE; }));
+}
+
+// What the window shows in the language it speaks: its tabs, the tray menu, the pause button, the lists' menu, a
+// task row and the dialogs' buttons.
+std::vector<std::wstring> shown_words(TForm1& form) {
+    std::vector<std::wstring> words;
+    for (TTabSheet* tab : {form.TabSheet_rest, form.TabSheet_task, form.TabSheet_settings, form.TabSheet_about}) {
+        words.push_back(tab->Caption());
+    }
+    for (const TMenuItem* item : {form.Menu_change_window, form.Menu_run_or_pause, form.N5, form.timetable_menu().N1,
+                                  form.timetable_menu().Menu_delete_all}) {
+        words.push_back(item->Caption);
+    }
+    words.push_back(form.zqBtn_Ctl->Caption());
+    words.push_back(form.zqBtn_Ctl->Hint);
+    words.push_back(form.TrayIcon1->Hint());
+    words.push_back(form.task_page().ListView_TaskTimer->Items()[0]->SubItems()[0]);
+    words.push_back(zqInfo.ButtonCaptions.cancel);
+    return words;
+}
+
+TEST_F(SettingsPageTest, ALanguageChosenIsStoredAndTheWindowSpeaksItAtOnceKeepingWhatIsOpen) {
+    make_window();
+    // A task to show in the list, a text being written, and the settings page open.
+    click(*form->task_page().RadioButton_task_date1);
+    form->task_page().Edit_remind_info->SetText(L"喝水");
+    click(*form->task_page().zqButton_add_task);
+    form->task_page().Edit_remind_info->SetText(L"还没写完");
+    select_page(form->TabSheet_settings);
+    TComboBox& choice = *page().ComboBox_language;
+    ASSERT_EQ(choice.Items().Count(), 3);
+    EXPECT_EQ(choice.Items()[0], L"自动");
+    EXPECT_EQ(choice.Items()[1], L"中文");
+    EXPECT_EQ(choice.Items()[2], L"English");
+    EXPECT_EQ(choice.ItemIndex(), 1);
+    const std::vector<std::wstring> chinese = {L"休息时间表",
+                                               L"定时任务表",
+                                               L"高级设置",
+                                               L"关于...",
+                                               L"隐藏窗口",
+                                               L"暂停运行",
+                                               L"退出(&Q)",
+                                               L"刷新",
+                                               L"全部删除",
+                                               L"  暂停运行",
+                                               L"当前处于运行状态，点击这里暂停程序运行",
+                                               L"Vistrel",
+                                               L"消息提醒：喝水",
+                                               L"取消"};
+    EXPECT_EQ(shown_words(*form), chinese);
+
+    const auto choose = [&](WORD key) {
+        choice.SetFocus();
+        testing_support::post_key(choice.Handle(), key);
+    };
+    choose(VK_DOWN);
+    ASSERT_TRUE(pump_until([&] { return form->texts().language() == Language::english; }));
+    EXPECT_EQ(registry_values(kSettingsPath)[L"Language"], integer_value(2));
+    const std::vector<std::wstring> english = {L"Rest times",
+                                               L"Timed tasks",
+                                               L"Settings",
+                                               L"About",
+                                               L"Hide window",
+                                               L"Pause",
+                                               L"&Quit",
+                                               L"Refresh",
+                                               L"Delete all",
+                                               L"  Pause",
+                                               L"Running. Click here to pause.",
+                                               L"Vistrel",
+                                               L"Message: 喝水",
+                                               L"Cancel"};
+    EXPECT_EQ(shown_words(*form), english);
+    EXPECT_EQ(choice.Items()[0], L"Automatic");
+    EXPECT_EQ(choice.Items()[1], L"中文");  // each language by its own name
+    EXPECT_EQ(choice.ItemIndex(), 2);
+    EXPECT_EQ(form->Font().Name(), L"Tahoma");
+    EXPECT_EQ(page().CheckBox_Autorun->Font().Name(), L"Tahoma");
+    EXPECT_EQ(form->zqMenu1->MenuTextFont().Name(), L"Tahoma");
+    EXPECT_EQ(zqInfo.Font.Name(), L"Tahoma");
+    EXPECT_EQ(form->zqPageControl_main->ActivePage(), form->TabSheet_settings);
+    EXPECT_EQ(form->task_page().Edit_remind_info->Text(), L"还没写完");
+    EXPECT_EQ(page().Edit_hotkey_0->Text(), L"Shift+Ctrl+Alt+F11");
+    testing_support::save_screenshot(form->Handle(), "settings-page-chosen-english");
+
+    choose(VK_UP);
+    ASSERT_TRUE(pump_until([&] { return form->texts().language() == Language::chinese; }));
+    EXPECT_EQ(registry_values(kSettingsPath)[L"Language"], integer_value(1));
+    EXPECT_EQ(shown_words(*form), chinese);
+    EXPECT_EQ(form->Font().Name(), L"宋体");
+
+    choose(VK_HOME);
+    ASSERT_TRUE(pump_until([&] { return choice.ItemIndex() == 0; }));
+    EXPECT_EQ(registry_values(kSettingsPath)[L"Language"], integer_value(0));
+    EXPECT_EQ(form->texts().language(), language_for(kAutomaticLanguage, GetUserDefaultUILanguage()));
+}
+
+TEST_F(SettingsPageTest, AStoredLanguageNoPageOffersFollowsTheSystem) {
+    set_registry_integer(L"Language", 9);
+    make_window();
+    EXPECT_EQ(form->texts().language(), language_for(kAutomaticLanguage, GetUserDefaultUILanguage()));
+    EXPECT_EQ(page().ComboBox_language->ItemIndex(), 0);
+    EXPECT_EQ(registry_values(kSettingsPath)[L"Language"], integer_value(9)) << "the stored value stays";
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ FileRows file_rows() {
         rows.rests.emplace_back(to_wide(entry_time_text(rest.time)), std::to_wstring(rest.break_minutes()));
     }
     for (const TimerEntry& task : schedule.task_list) {
-        rows.tasks.emplace_back(to_wide(entry_time_text(task.time)), to_wide(task_text(task)));
+        rows.tasks.emplace_back(to_wide(entry_time_text(task.time)),
+                                to_wide(task_text(task, Texts(Language::chinese))));
     }
     return rows;
 }
@@ -106,6 +107,9 @@ protected:
         // Shown, not minimised into the tray, so that the pages can be looked at.
         DWORD no = 0;
         RegSetKeyValueW(HKEY_CURRENT_USER, L"SOFTWARE\\Tarnwick\\Vistrel", L"AutoMinimize", REG_DWORD, &no, sizeof(no));
+        const DWORD chinese = 1;  // whatever the display language of the host
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"SOFTWARE\\Tarnwick\\Vistrel", L"Language", REG_DWORD, &chinese,
+                        sizeof(chinese));
         std::filesystem::remove(data_file());
         form = std::make_unique<TForm1>(nullptr);
         form->Show();
@@ -736,7 +740,8 @@ TEST_F(TimetablePages, AProgramGoneBeforeItsTimeIsNamedWithTheSystemsReason) {
         EXPECT_EQ(zqInfo.Frame->Caption(), L"提示");
         EXPECT_EQ(zqInfo.DlgType, 48u);
         EXPECT_EQ(zqInfo.TextLabel->Caption(),
-                  L"定时任务的应用程序无法启动：\r\n" + path + L"\r\n" + to_wide(system_message(ERROR_FILE_NOT_FOUND)));
+                  L"定时任务的应用程序无法启动：\r\n" + path + L"\r\n" +
+                      to_wide(system_message(ERROR_FILE_NOT_FOUND, Texts(Language::chinese))));
         save_screenshot_with_dialog("program_task_gone");
         PostMessageW(zqInfo.Buttons[0]->Handle(), BM_CLICK, 0, 0);
     };

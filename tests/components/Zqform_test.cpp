@@ -50,6 +50,7 @@ Framed framed(int width, int height, TBorderIcons icons, const std::wstring& cap
     f.form->ReadDescription([&] {
         f.frame = new TzqForm(f.form.get());
         f.frame->setSizeable(sizeable);
+        f.frame->setHints({L"关闭", L"最大化", L"最小化", L"恢复"});  // the program's, in Chinese
     });
     return f;
 }

@@ -185,6 +185,20 @@ TEST_F(HotKeyEditTest, TheBoxIsReadOnlyAndShowsTheCurrentCombination) {
     EXPECT_EQ(edit->Text(), L"Shift+Ctrl+Alt+F11");
 }
 
+TEST_F(HotKeyEditTest, TheModifiersAreNamedInTheWordsGivenAtOnceAndTheNamesAreRead) {
+    hold({VK_CONTROL, VK_MENU});
+    key_down(VK_CONTROL);
+    key_down(VK_MENU);
+    key_down(VK_F9);  // captured, not saved
+    hold({});
+    hot_keys->setModifierNames({L"Win", L"Umschalt", L"Strg", L"Alt"});
+    EXPECT_EQ(item->KeyName(), L"Umschalt+Strg+Alt+F11");
+    EXPECT_EQ(edit->Text(), L"Strg+Alt+F9");  // the capture stays, in the new words
+    EXPECT_EQ(item->PendingValue(), 0x0378);
+    item->setKeyStr(L"Strg+Alt+Q");
+    EXPECT_EQ(item->KeyValue(), kCtrlAltQ);
+}
+
 TEST_F(HotKeyEditTest, BareModifiersShowWhileHeldAndTheCurrentKeyComesBackOnRelease) {
     hold({VK_CONTROL, VK_MENU});
     key_down(VK_CONTROL);

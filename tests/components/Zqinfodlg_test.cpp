@@ -40,10 +40,19 @@ SIZE text_extent(TFont& font, const std::wstring& text) {
     return size;
 }
 
+// The words the program gives the dialogs in Chinese.
+void speak_chinese(TzqInfoDlg& dialog) {
+    dialog.ButtonCaptions = {L"确定", L"取消", L"终止", L"重试", L"忽略", L"是", L"否"};
+    dialog.Hints = {L"关闭", L"最大化", L"最小化", L"恢复"};
+}
+
 // Each test gets a dialog object of its own, as the program has its one global.
 class InfoDialog : public ::testing::Test {
 public:
-    InfoDialog() { Application().SetTitle(L"Vistrel"); }
+    InfoDialog() {
+        Application().SetTitle(L"Vistrel");
+        speak_chinese(dialog);
+    }
 
     static void click(TzqButton* button) { PostMessageW(button->Handle(), BM_CLICK, 0, 0); }
     // The width the frame asks for the dialog's caption.
@@ -458,6 +467,29 @@ TEST_F(InfoDialog, AfterTheSessionEndsRequestsAreNoLongerShown) {
     dialog.MessageDlg(L"不会显示", L"提示", 0);
     pump_until([&] { return dialog.Showing; }, 100);
     EXPECT_FALSE(dialog.Showing);
+}
+
+TEST_F(InfoDialog, SpeaksTheWordsAndDrawsInTheFontItIsGiven) {
+    dialog.ButtonCaptions = {L"OK", L"Cancel", L"Abort", L"Retry", L"Ignore", L"Yes", L"No"};
+    dialog.Hints = {L"Close", L"Maximize", L"Minimize", L"Restore"};
+    dialog.Font.SetName(L"Tahoma");
+    later([&] {
+        EXPECT_EQ(dialog.Buttons[0]->Caption(), L"No");
+        EXPECT_EQ(dialog.Buttons[1]->Caption(), L"Yes");
+        EXPECT_EQ(dialog.Frame->SystemButton(0).Hint, L"Close");
+        EXPECT_EQ(dialog.Form->Font().Name(), L"Tahoma");
+        EXPECT_EQ(dialog.TextLabel->Font().Name(), L"Tahoma");
+        EXPECT_EQ(dialog.Frame->Font().Name(), L"Tahoma");  // the title, bold
+        EXPECT_EQ(dialog.Frame->Font().Style(), fsBold);
+        click(dialog.Buttons[1]);
+    });
+    EXPECT_EQ(dialog.MessageDlg(L"Delete every entry in this list?", L"Vistrel", 4), 6);
+    later([&] {
+        EXPECT_EQ(dialog.Buttons[0]->Caption(), L"Cancel");
+        EXPECT_EQ(dialog.Buttons[1]->Caption(), L"OK");
+        click(dialog.Buttons[0]);
+    });
+    EXPECT_FALSE(dialog.GetString(L"Name", L"text"));
 }
 
 TEST(GlobalInfoDialog, ShowMessageUsesTheApplicationTitle) {

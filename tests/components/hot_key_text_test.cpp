@@ -110,5 +110,17 @@ TEST(HotKeyText, EveryNamedOrPrintableKeyRoundTripsWithEveryModifierSet) {
     }
 }
 
+TEST(HotKeyText, ModifiersMayBeNamedInTheUsersWordsAndTheKeyCapsStillRead) {
+    const ModifierNames german{L"Win", L"Umschalt", L"Strg", L"Alt"};
+    EXPECT_EQ(narrow(HotKeyToText(1914, german)), narrow(L"Umschalt+Strg+Alt+F11"));
+    EXPECT_EQ(narrow(HotKeyToText(0x0852, german)), narrow(L"Win+R"));
+    EXPECT_EQ(TextToHotKey(L"Umschalt+Strg+Alt+F11", german), 1914);
+    EXPECT_EQ(TextToHotKey(L"strg q", german), 0x0251);
+    EXPECT_EQ(TextToHotKey(L"Shift+Ctrl+Alt+F11", german), 1914);  // the names on the keys, in any language
+    EXPECT_EQ(TextToHotKey(L"Strg+Q"), 0x0051);  // without those names "Strg" is no modifier, and Q the key
+    EXPECT_EQ(key_cap_names().ctrl, L"Ctrl");
+    EXPECT_EQ(key_cap_names().win, L"Win");
+}
+
 }  // namespace
 }  // namespace vistrel

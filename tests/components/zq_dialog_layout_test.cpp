@@ -5,6 +5,9 @@
 namespace vistrel::dialog {
 namespace {
 
+// The captions the program gives the standard buttons in Chinese.
+const StandardCaptions kCaptions{L"确定", L"取消", L"终止", L"重试", L"忽略", L"是", L"否"};
+
 TEST(ButtonFaces, StandardSetsPutTheRightMostButtonFirst) {
     struct Case {
         unsigned type;
@@ -18,9 +21,10 @@ TEST(ButtonFaces, StandardSetsPutTheRightMostButtonFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        const auto faces = button_faces(c.type, {});
+        const auto faces = button_faces(c.type, {}, kCaptions);
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(faces[i].caption, c.captions[i]);
+            EXPECT_EQ(faces[i].shown, !faces[i].caption.empty());
             if (!faces[i].caption.empty()) {
                 EXPECT_EQ(faces[i].id, c.ids[i]);
             }
@@ -28,14 +32,24 @@ TEST(ButtonFaces, StandardSetsPutTheRightMostButtonFirst) {
     }
 }
 
+TEST(ButtonFaces, StandardSetsShowTheCaptionsTheyAreGiven) {
+    const StandardCaptions english{L"OK", L"Cancel", L"Abort", L"Retry", L"Ignore", L"Yes", L"No"};
+    const auto faces = button_faces(3, {}, english);
+    EXPECT_EQ(faces[0].caption, L"Cancel");
+    EXPECT_EQ(faces[1].caption, L"No");
+    EXPECT_EQ(faces[2].caption, L"Yes");
+    EXPECT_FALSE(faces[3].shown);
+}
+
 TEST(ButtonFaces, CustomSetsReturnTheirIndex) {
     for (const unsigned set : {6u, 10u, 15u}) {
         SCOPED_TRACE(set);
-        const auto faces = button_faces(set, {L"d", L"", L"b", L"a"});
+        const auto faces = button_faces(set, {L"d", L"", L"b", L"a"}, kCaptions);
         const std::array<std::wstring, 4> captions = {L"d", L"", L"b", L"a"};
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(faces[i].caption, captions[i]);
             EXPECT_EQ(faces[i].id, static_cast<int>(i));
+            EXPECT_EQ(faces[i].shown, !captions[i].empty());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scheduler.h"
+#include "engine/virtual_busy_state.h"
 #include "engine/virtual_clock.h"
 #include "engine_fakes.h"
 
@@ -53,6 +54,13 @@ public:
         add("rest " + std::to_string(entry.break_minutes()) + " mode " + std::to_string(mode));
     }
     void rest_skipped(const TimerEntry&) override { add("rest-skipped"); }
+    void rest_held(const TimerEntry& entry) override { add("held " + std::to_string(entry.break_minutes())); }
+    void rest_joined(const TimerEntry& entry) override { add("joined " + std::to_string(entry.break_minutes())); }
+    void held_rest_given(const TimerEntry& rest) override { add("given " + std::to_string(rest.break_minutes())); }
+    void held_rest_dropped(const TimerEntry& rest) override { add("dropped " + std::to_string(rest.break_minutes())); }
+    void rest_on_demand(const TimerEntry& rest) override { add("rest-now " + std::to_string(rest.break_minutes())); }
+    void rest_covered(const TimerEntry& entry) override { add("covered " + std::to_string(entry.break_minutes())); }
+    void pause_ended() override { add("pause-ended"); }
     void reminder(const TimerEntry& entry) override { add("reminder " + entry.remind_info()); }
     void program(const TimerEntry&, int show_command, std::string_view command_line) override {
         add("program " + std::to_string(show_command) + " " + std::string(command_line));
@@ -63,6 +71,8 @@ public:
     void program_refused(const TimerEntry&, std::string_view path) override {
         add("program-refused " + std::string(path));
     }
+
+    std::int64_t first_day() const { return first_day_; }
 
     std::vector<std::string> lines;
 
@@ -80,7 +90,8 @@ struct EngineRig {
         : clock(start, uptime_ms), events(clock, day_part(start)), ports{clock,     Timer1,
                                                                          Timer_day, zqInfo,
                                                                          tray,      desktop,
-                                                                         programs,  listener ? listener : &events} {}
+                                                                         programs,  busy,
+                                                                         texts,     listener ? listener : &events} {}
 
     /// Starts the schedule as the program does: the midnight timer, then the pause/resume toggle.
     void start() {
@@ -89,6 +100,11 @@ struct EngineRig {
     }
     /// Runs the clock until the time of day t of the current day.
     void run_to(TDateTime t) { clock.run_until(static_cast<double>(day_part(clock.now())) + t); }
+    /// The user presents or works full screen from the time of day from until to, on the day the clock started.
+    void busy_between(TDateTime from, TDateTime to) {
+        const auto day = static_cast<double>(events.first_day());
+        busy.add_span(day + from, day + to);
+    }
 
     TimerEntry& rest(TDateTime t, unsigned minutes) { return *insert_rest(schedule.rest_list, t, minutes); }
     TimerEntry& reminder(TDateTime t, const std::string& text) {
@@ -119,8 +135,10 @@ struct EngineRig {
     FakeTray tray{calls};
     FakeDesktop desktop{calls};
     FakePrograms programs{calls};
+    VirtualBusyState busy{clock};
     EventLog events;
-    EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, &events};
+    Texts texts{Language::chinese};  // the words the engine's messages are checked in
+    EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, busy, texts, &events};
     Scheduler scheduler{schedule, settings, ports};
 
 private:

@@ -28,8 +28,10 @@ CallLog slice(const CallLog& calls, std::size_t from, std::size_t length) {
                    calls.begin() + static_cast<std::ptrdiff_t>(std::min(from + length, calls.size())));
 }
 
-const CallLog kHide = {"tray.hide", "cursor.hide", "hide.Shell_TrayWnd", "hide.ProgMan"};
-const CallLog kRestore = {"cursor.show", "tray.show", "show.Shell_TrayWnd", "show.ProgMan"};
+// The task bars of every monitor go with the desktop.
+const CallLog kHide = {"tray.hide", "cursor.hide", "hide.Shell_TrayWnd", "hide.Shell_SecondaryTrayWnd", "hide.ProgMan"};
+const CallLog kRestore = {"cursor.show", "tray.show", "show.Shell_TrayWnd", "show.Shell_SecondaryTrayWnd",
+                          "show.ProgMan"};
 
 // A rest at 10:00 of the given length, the schedule started half a minute before.
 struct RestRig : EngineRig {
@@ -125,6 +127,24 @@ TEST(RestSession, RestThatIsNotCompulsoryActsOnceWithItsOwnCountdown) {
         EXPECT_EQ(rig.take_calls(), c.calls);
         EXPECT_FALSE(rig.scheduler.rest_in_progress());
     }
+}
+
+TEST(RestSession, TheWarningAndTheDialogSpeakTheLanguageOfTheTexts) {
+    RestRig rig(0, 1);
+    rig.texts.set_language(Language::english);
+    rig.settings.CompulsoryPremind = true;
+    rig.clock.set_now(kDay + clock_time(9, 30));
+    rig.start();
+    rig.run_to(clock_time(10, 0));
+    CallLog messages;
+    for (const std::string& call : rig.take_calls()) {
+        if (call.starts_with("ShowMessage") || call.starts_with("MessageDlg")) {
+            messages.push_back(call);
+        }
+    }
+    EXPECT_EQ(messages, (CallLog{"ShowMessage(Get ready: a compulsory rest begins within a minute.|posted)",
+                                 "MessageDlg(Time to rest. Please look after yourself!\r\nSeconds left: 60|Time for a "
+                                 "rest|0|posted)"}));
 }
 
 TEST(RestSession, ACompulsoryRestNeverLastsLongerThanAnHourWhateverItsEntryOrTheClockSays) {

@@ -48,7 +48,7 @@ void expect_failure(const FileFailure& failure, const fs::path& path, bool writi
     EXPECT_EQ(fs::path(failure.path), path);
     EXPECT_EQ(failure.writing, writing);
     EXPECT_FALSE(failure.reason.empty());
-    EXPECT_EQ(file_failure_message(failure),
+    EXPECT_EQ(file_failure_message(failure, Texts(Language::chinese)),
               (writing ? "Can not write file: " : "Can not read file: ") + path.string() + "\r\n" + failure.reason);
 }
 
@@ -248,10 +248,13 @@ TEST_F(ScheduleFileTest, LoadOfAFolderFails) {
 }
 
 TEST(FileFailureMessage, NamesTheFileWhetherItWasReadOrWrittenAndTheReason) {
-    EXPECT_EQ(file_failure_message({fs::path("x"), false, "Permission denied"}),
+    const Texts chinese(Language::chinese);
+    EXPECT_EQ(file_failure_message({fs::path("x"), false, "Permission denied"}, chinese),
               "Can not read file: x\r\nPermission denied");
-    EXPECT_EQ(file_failure_message({fs::path("x"), true, "No space left on device"}),
+    EXPECT_EQ(file_failure_message({fs::path("x"), true, "No space left on device"}, chinese),
               "Can not write file: x\r\nNo space left on device");
+    EXPECT_EQ(file_failure_message({fs::path("x"), true, "No space left on device"}, Texts(Language::english)),
+              "Cannot write file: x\r\nNo space left on device");
 }
 
 TEST(DamagedFileMessage, TellsThePathAndHowManyEntriesWereLeftOut) {
@@ -269,8 +272,11 @@ TEST(DamagedFileMessage, TellsThePathAndHowManyEntriesWereLeftOut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(damaged_file_message(c.report, fs::path("C:\\d\\Vistrel.dat")), c.message);
+        EXPECT_EQ(damaged_file_message(c.report, fs::path("C:\\d\\Vistrel.dat"), Texts(Language::chinese)), c.message);
     }
+    EXPECT_EQ(
+        damaged_file_message({LoadResult::loaded, 3, {}}, fs::path("C:\\d\\Vistrel.dat"), Texts(Language::english)),
+        "Damaged entries of the data file were left out: 3.\r\nC:\\d\\Vistrel.dat");
 }
 
 TEST_F(ScheduleFileTest, StartupReadsTheUserFileOrElseTheSharedOneWithoutWriting) {

@@ -131,7 +131,8 @@ public:
         expect(in_rest_ == scheduler.rest_in_progress(), "rest state differs from its events");
         if (in_rest_) {
             expect(rig_->desktop.cursor_count() == -1 && rig_->desktop.hidden(kTaskBarClass) &&
-                       rig_->desktop.hidden(kDesktopClass) && !rig_->tray.visible(),
+                       rig_->desktop.hidden(kSecondaryTaskBarClass) && rig_->desktop.hidden(kDesktopClass) &&
+                       !rig_->tray.visible(),
                    "a rest runs without hiding the desktop");
             return;
         }

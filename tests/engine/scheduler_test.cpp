@@ -632,8 +632,8 @@ TEST(Scheduler, PausingDuringACompulsoryRestEndsItAtOnce) {
     rig.scheduler.change_run_or_pause();
     EXPECT_FALSE(rig.scheduler.rest_in_progress());
     EXPECT_FALSE(rig.Timer1.Enabled());
-    EXPECT_EQ(rig.take_calls(),
-              (testing_fakes::CallLog{"cursor.show", "tray.show", "show.Shell_TrayWnd", "show.ProgMan", "monitor.on"}));
+    EXPECT_EQ(rig.take_calls(), (testing_fakes::CallLog{"cursor.show", "tray.show", "show.Shell_TrayWnd",
+                                                        "show.Shell_SecondaryTrayWnd", "show.ProgMan", "monitor.on"}));
     rig.run_to(clock_time(10, 30));
     EXPECT_EQ(rig.take_events(), (std::vector<std::string>{"10:00:30.000 rest-end"}));
     EXPECT_TRUE(rig.take_calls().empty());
@@ -667,6 +667,7 @@ TEST(Scheduler, RestoreDesktopPutsBackWhatARestHidOnce) {
             EXPECT_EQ(rig.desktop.cursor_count(), 0);
             EXPECT_TRUE(rig.desktop.shell_restored());
             EXPECT_FALSE(rig.desktop.hidden(kTaskBarClass));
+            EXPECT_FALSE(rig.desktop.hidden(kSecondaryTaskBarClass));
             EXPECT_TRUE(rig.tray.visible());
         }
     }

@@ -83,6 +83,7 @@ TEST_P(StoreContract, FirstStartWritesVersionAndRunValueAndRegistersDefaultHotKe
     EXPECT_EQ(settings.CompulsoryPremind, false);
     EXPECT_EQ(settings.RestMode, 2);
     EXPECT_EQ(settings.StartDummyTime, 0);
+    EXPECT_EQ(settings.HoldWhenBusy, true);
     EXPECT_EQ(hot_keys.calls, (std::vector<std::string>{"activate 0", "activate 1"}));
     auto key = store().open_key(kSettingsKey);
     EXPECT_EQ(key->read_string(kVersionValue), "1.0");
@@ -100,6 +101,7 @@ TEST_P(StoreContract, LoadReadsEveryStoredOption) {
         key->write_integer(kCompulsoryPremindValue, 5);  // any non-zero is true
         key->write_integer(kRestModeValue, 1);
         key->write_integer(kStartDummyTimeValue, 45);
+        key->write_integer(kHoldWhenBusyValue, 0);
         key->write_integer(kHotKeyValues[0], 0x0341);
         key->write_integer(kHotKeyValues[1], 0x10077B);  // only 16 bits are a key value
     }
@@ -114,6 +116,7 @@ TEST_P(StoreContract, LoadReadsEveryStoredOption) {
     EXPECT_EQ(settings.CompulsoryPremind, true);
     EXPECT_EQ(settings.RestMode, 1);
     EXPECT_EQ(settings.StartDummyTime, 45);
+    EXPECT_EQ(settings.HoldWhenBusy, false);
     EXPECT_EQ(hot_keys.calls, (std::vector<std::string>{"set 0 833", "activate 0", "set 1 1915", "activate 1"}));
 }
 
@@ -161,9 +164,28 @@ TEST_P(StoreContract, StoredValuesAreHeldToWhatTheSettingsPageOffers) {
     }
 }
 
+TEST_P(StoreContract, TheLanguageIsOneTheSettingsPageOffersAndAnyOtherValueFollowsTheSystem) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t loaded;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {0x10001, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        fresh_store();
+        store().open_key(kSettingsKey)->write_integer(kLanguageValue, c.stored);
+        SettingsStore settings_store(store(), FixedPath());
+        Settings settings;
+        RecordingHotKeys hot_keys;
+        settings_store.load(settings, hot_keys);
+        EXPECT_EQ(settings.LanguageChoice, c.loaded);
+    }
+    EXPECT_EQ(Settings{}.LanguageChoice, kAutomaticLanguage);
+}
+
 TEST_P(StoreContract, ValueOfTheWrongTypeKeepsItsDefaultAndTheLoadGoesOn) {
     const char* const names[] = {kAutoRunValue,  kAutoMinimizeValue,   kCompulsoryRestValue, kCompulsoryPremindValue,
-                                 kRestModeValue, kStartDummyTimeValue, kHotKeyValues[0]};
+                                 kRestModeValue, kStartDummyTimeValue, kHoldWhenBusyValue,   kHotKeyValues[0]};
     for (const char* wrong : names) {
         for (bool as_blob : {false, true}) {
             SCOPED_TRACE(std::string(wrong) + (as_blob ? " as a blob" : " as text"));
@@ -197,6 +219,7 @@ TEST_P(StoreContract, ValueOfTheWrongTypeKeepsItsDefaultAndTheLoadGoesOn) {
             expect(kCompulsoryPremindValue, settings.CompulsoryPremind, false, defaults.CompulsoryPremind);
             expect(kRestModeValue, settings.RestMode, 1, defaults.RestMode);
             expect(kStartDummyTimeValue, settings.StartDummyTime, 0, defaults.StartDummyTime);
+            expect(kHoldWhenBusyValue, settings.HoldWhenBusy, false, defaults.HoldWhenBusy);
             const std::vector<std::string> keys_set =
                 wrong == std::string_view(kHotKeyValues[0])
                     ? std::vector<std::string>{"activate 0", "activate 1"}

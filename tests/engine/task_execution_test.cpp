@@ -15,6 +15,15 @@ using testing_fakes::EngineRig;
 
 const TDateTime kDay = date_time(2024, 5, 18);
 
+TEST(TaskExecution, AFailureIsToldInTheLanguageOfTheTexts) {
+    EXPECT_EQ(
+        program_failure_message("C:\\gone.exe", "The system cannot find the file specified.", Texts(Language::english)),
+        "The program of a timed task could not be started:\r\nC:\\gone.exe\r\n"
+        "The system cannot find the file specified.");
+    EXPECT_EQ(program_failure_message("C:\\gone.exe", "找不到文件", Texts(Language::chinese)),
+              "定时任务的应用程序无法启动：\r\nC:\\gone.exe\r\n找不到文件");
+}
+
 TEST(TaskExecution, ShowCommandByRunMode) {
     struct Case {
         std::uint8_t run_mode;

@@ -62,12 +62,18 @@ std::string repeated(std::string_view text, int times) {
 
 const std::string kHan = "\xBA\xBA";  // GBK of "汉"
 
+const Texts kChinese(Language::chinese);
+const Texts kEnglish(Language::english);
+
 TEST(EditMessages, AreThePagesOwnTexts) {
-    EXPECT_EQ(edit_message(EditRefusal::break_not_below_span), "休息时间小于时间间隔！");
-    EXPECT_EQ(edit_message(EditRefusal::reminder_empty), "请输入提醒内容！");
-    EXPECT_EQ(edit_message(EditRefusal::invalid_program_path), "无效的应用程序路径！");
-    EXPECT_EQ(edit_message(EditRefusal::time_expired), "您指定的时间已经过期！");
-    EXPECT_NE(edit_message(EditRefusal::list_full), "");
+    EXPECT_EQ(edit_message(EditRefusal::break_not_below_span, kChinese), "休息时间小于时间间隔！");
+    EXPECT_EQ(edit_message(EditRefusal::reminder_empty, kChinese), "请输入提醒内容！");
+    EXPECT_EQ(edit_message(EditRefusal::invalid_program_path, kChinese), "无效的应用程序路径！");
+    EXPECT_EQ(edit_message(EditRefusal::time_expired, kChinese), "您指定的时间已经过期！");
+    EXPECT_NE(edit_message(EditRefusal::list_full, kChinese), "");
+    EXPECT_EQ(edit_message(EditRefusal::time_expired, kEnglish), "The time you chose has already passed.");
+    EXPECT_EQ(edit_message(EditRefusal::list_full, kEnglish),
+              "The list is full (at most 255 entries). Please delete some first.");
 }
 
 TEST(GenerateRestTimetable, RefusesRestsNotShorterThanTheIntervalAndReplacesEverythingElse) {
@@ -317,7 +323,7 @@ TEST_F(AddTaskTest, TheProgramIsStartedFromThePathThatWasChecked) {
               std::nullopt);
     SilentMessages zqInfo;
     SchedulerEvents events;
-    TaskExecution execution(zqInfo, programs_, events);
+    TaskExecution execution(zqInfo, programs_, kChinese, events);
     execution.run_program(*find_entry(task_list_, clock_time(9, 0)));
     EXPECT_EQ(programs_.looked_for, (std::vector<std::string>{kProgram, kProgram}));
     EXPECT_EQ(programs_.started, std::vector<std::string>{"\"" + kProgram + "\" -x"});
@@ -383,8 +389,22 @@ TEST(TaskText, IsTheTaskPagesRow) {
         payload.run_mode = c.run_mode;
         payload.command_line = c.arguments;
         const auto flags = static_cast<std::uint8_t>(ENTRY_TASK | (c.program ? ENTRY_PROGRAM : 0));
-        EXPECT_EQ(task_text(*insert_task(task_list, 0.5, flags, payload)), c.shown);
+        EXPECT_EQ(task_text(*insert_task(task_list, 0.5, flags, payload), kChinese), c.shown);
     }
+}
+
+TEST(TaskText, SaysTheSameInEnglish) {
+    TimerList task_list(ListKind::task);
+    TaskPayload payload;
+    payload.remind_info = "Stretch";
+    const TimerEntry& reminder = *insert_task(task_list, 0.25, ENTRY_TASK, payload);
+    EXPECT_EQ(task_text(reminder, kEnglish), "Message: Stretch");
+    payload.shell_path = "C:\\a.exe";
+    payload.command_line = "-x";
+    payload.run_mode = 2;
+    const TimerEntry& program =
+        *insert_task(task_list, 0.5, static_cast<std::uint8_t>(ENTRY_TASK | ENTRY_PROGRAM), payload);
+    EXPECT_EQ(task_text(program, kEnglish), "Program: C:\\a.exe -x (minimized)");
 }
 
 }  // namespace

@@ -234,6 +234,26 @@ TEST(Controls, AHiddenChildGetsItsWindowWhenShownOrAskedFor) {
     EXPECT_EQ(GetParent(asked_for->Handle()), form->Handle());
 }
 
+TEST(Controls, AFontChangedAtRunTimeReachesEveryWindowAlive) {
+    auto form = borderless_form(300, 200);
+    auto* group = new TGroupBox(form.get());
+    group->SetParent(form.get());
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(group);
+    form->Show();
+    for (const wchar_t* name : {L"Tahoma", L"宋体", L"Tahoma"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+        form->Font().SetName(name);
+        // The system's edit, on a group of ours: the font comes down through both.
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(edit->Handle(), WM_GETFONT, 0, 0));
+        EXPECT_EQ(font, edit->Font().Handle());
+        LOGFONTW described{};
+        ASSERT_EQ(GetObjectW(font, sizeof(described), &described), static_cast<int>(sizeof(described)))
+            << "the window holds a font that has been deleted";
+        EXPECT_STREQ(described.lfFaceName, name);
+    }
+}
+
 TEST(Controls, LabelSizesItselfToItsLines) {
     auto form = borderless_form(300, 200);
     auto* label = new TLabel(form.get());

@@ -30,16 +30,17 @@ TEST(ScheduleToolClock, ADatedTaskInTheCurrentSecondIsAcceptedAndOneSecondEarlie
         {"2005-05-18 08:00:01", kExitOk, ""},
         {"07:00:00", kExitOk, ""},  // every day: never too late
     };
+    const Texts chinese(Language::chinese);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(run_schedule_tool({"add-reminder", file.string(), c.time, "x"}, now, out, err), c.status);
+        EXPECT_EQ(run_schedule_tool({"add-reminder", file.string(), c.time, "x"}, now, chinese, out, err), c.status);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
     std::ostringstream shown;
     std::ostringstream err;
-    EXPECT_EQ(run_schedule_tool({"show", file.string()}, now, shown, err), kExitOk);
+    EXPECT_EQ(run_schedule_tool({"show", file.string()}, now, chinese, shown, err), kExitOk);
     EXPECT_EQ(shown.str(),
               "reminder\t07:00:00\tx\n"
               "reminder\t2005-05-18 08:00:00\tx\n"
@@ -60,9 +61,10 @@ TEST(ScheduleToolClock, HistoryPrintsEachOfTheLastDaysUpToTodayOldestFirst) {
                ",2005-05-18 07:30:00,2005-05-18 07:40:00,10,0,1,rested\r\n";
     }
     const TDateTime now = encode_time(38490, 8, 0, 0, 0);  // 2005-05-18 08:00:00
+    const Texts english(Language::english);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(run_schedule_tool({"history", file.string(), "--days", "3"}, now, out, err), kExitOk);
+    EXPECT_EQ(run_schedule_tool({"history", file.string(), "--days", "3"}, now, english, out, err), kExitOk);
     EXPECT_EQ(out.str(),
               "2005-05-16\t2\t1\t1\t0\t5\n"
               "2005-05-17\t0\t0\t0\t0\t0\n"
@@ -72,8 +74,11 @@ TEST(ScheduleToolClock, HistoryPrintsEachOfTheLastDaysUpToTodayOldestFirst) {
     for (const char* days : {"0", "401", "x", "3x"}) {
         SCOPED_TRACE(days);
         std::ostringstream refused;
-        EXPECT_EQ(run_schedule_tool({"history", file.string(), "--days", days}, now, out, refused), kExitUsage);
-        EXPECT_NE(refused.str().find("--days"), std::string::npos) << refused.str();
+        EXPECT_EQ(run_schedule_tool({"history", file.string(), "--days", days}, now, english, out, refused),
+                  kExitUsage);
+        EXPECT_NE(refused.str().find("invalid value for --days '" + std::string(days) + "': expected 1-400"),
+                  std::string::npos)
+            << refused.str();
     }
     fs::remove(file);
 }

@@ -48,7 +48,7 @@ protected:
         std::ostringstream err;
         Preview run;
         // The clock of the day the tool runs plays no part in a simulation.
-        run.status = run_schedule_tool(options, 0.0, out, err);
+        run.status = run_schedule_tool(options, 0.0, Texts(Language::english), out, err);
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) {
             run.lines.push_back(line);
@@ -222,6 +222,92 @@ TEST_F(Simulate, ShowsSleepsAndClockSettings) {
     }
 }
 
+TEST_F(Simulate, HoldsRestsWhileTheUserIsBusyAndGivesThemAfter) {
+    Schedule schedule;
+    ASSERT_TRUE(insert_rest(schedule.rest_list, at(10, 0), 5));
+    ASSERT_TRUE(insert_rest(schedule.rest_list, at(10, 30), 10));
+    ASSERT_TRUE(insert_rest(schedule.rest_list, at(11, 30), 5));
+    ASSERT_TRUE(insert_task(schedule.task_list, at(10, 15), ENTRY_TASK, reminder("tea")));
+    save(schedule);
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"held at the warning's time, joined by the next rest, warned of and given when busy ends; tasks run",
+         {"--from", "2024-05-18 09:30:00", "--to", "2024-05-18 11:00:00", "--premind", "1", "--busy",
+          "2024-05-18 09:45:00", "2024-05-18 10:40:00"},
+         {"2024-05-18 09:30:00.000\tarm\t1740000\t1", "2024-05-18 09:59:00.000\theld\t5",
+          "2024-05-18 09:59:00.000\tarm\t960000\t0", "2024-05-18 10:15:00.000\treminder\ttea",
+          "2024-05-18 10:15:00.000\tarm\t840000\t1", "2024-05-18 10:29:00.000\tarm\t60000\t0",
+          "2024-05-18 10:30:00.000\tjoined\t10", "2024-05-18 10:30:00.000\tarm\t3540000\t1",
+          "2024-05-18 10:40:00.000\tgiven\t10", "2024-05-18 10:40:00.000\tpre-reminder",
+          "2024-05-18 10:40:00.000\tarm\t60000\t0", "2024-05-18 10:41:00.000\trest-begin\t10",
+          "2024-05-18 10:51:00.000\trest-end", "2024-05-18 10:51:00.000\tarm\t2280000\t1"}},
+        {"dropped by a pause; a later rest is held anew and given at once without the warning",
+         {"--from", "2024-05-18 09:50:00", "--to", "2024-05-18 10:50:00", "--busy", "2024-05-18 09:45:00",
+          "2024-05-18 10:20:00", "--busy", "2024-05-18 10:10:00", "2024-05-18 10:40:00", "--pause",
+          "2024-05-18 10:20:00", "--resume", "2024-05-18 10:25:00"},
+         {"2024-05-18 09:50:00.000\tarm\t540000\t1", "2024-05-18 09:59:00.000\tarm\t60000\t0",
+          "2024-05-18 10:00:00.000\theld\t5", "2024-05-18 10:00:00.000\tarm\t900000\t0",
+          "2024-05-18 10:15:00.000\treminder\ttea", "2024-05-18 10:15:00.000\tarm\t840000\t1",
+          "2024-05-18 10:20:00.000\tpause", "2024-05-18 10:20:00.000\tdropped", "2024-05-18 10:25:00.000\tresume",
+          "2024-05-18 10:25:00.000\tarm\t240000\t1", "2024-05-18 10:29:00.000\tarm\t60000\t0",
+          "2024-05-18 10:30:00.000\theld\t10", "2024-05-18 10:30:00.000\tarm\t3540000\t1",
+          "2024-05-18 10:40:00.000\tgiven\t10", "2024-05-18 10:40:00.000\trest-begin\t10",
+          "2024-05-18 10:50:00.000\trest-end", "2024-05-18 10:50:00.000\tarm\t2340000\t1"}},
+        {"--hold 0: the rest breaks in",
+         {"--from", "2024-05-18 09:50:00", "--to", "2024-05-18 10:10:00", "--hold", "0", "--busy",
+          "2024-05-18 09:45:00", "2024-05-18 10:40:00"},
+         {"2024-05-18 09:50:00.000\tarm\t540000\t1", "2024-05-18 09:59:00.000\tarm\t60000\t0",
+          "2024-05-18 10:00:00.000\trest-begin\t5", "2024-05-18 10:05:00.000\trest-end",
+          "2024-05-18 10:05:00.000\tarm\t600000\t0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Preview run = simulate(c.options);
+        EXPECT_EQ(run.status, kExitOk) << run.err;
+        EXPECT_EQ(run.lines, c.lines);
+    }
+}
+
+TEST_F(Simulate, PausesForATimeAndGivesRestsAskedFor) {
+    Schedule schedule;
+    ASSERT_TRUE(insert_rest(schedule.rest_list, at(10, 0), 5));
+    ASSERT_TRUE(insert_rest(schedule.rest_list, at(10, 30), 10));
+    ASSERT_TRUE(insert_rest(schedule.rest_list, at(11, 30), 5));
+    save(schedule);
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a timed pause, its end moved sooner: it resumes by itself",
+         {"--from", "2024-05-18 10:05:00", "--to", "2024-05-18 10:45:00", "--pause-for", "2024-05-18 10:10:00", "25",
+          "--pause-for", "2024-05-18 10:20:00", "5"},
+         {"2024-05-18 10:05:00.000\tarm\t1440000\t1", "2024-05-18 10:10:00.000\tpause\t2024-05-18 10:35:00",
+          "2024-05-18 10:20:00.000\tpause\t2024-05-18 10:25:00", "2024-05-18 10:25:00.000\tresume",
+          "2024-05-18 10:25:00.000\tarm\t240000\t1", "2024-05-18 10:29:00.000\tarm\t60000\t0",
+          "2024-05-18 10:30:00.000\trest-begin\t10", "2024-05-18 10:40:00.000\trest-end",
+          "2024-05-18 10:40:00.000\tarm\t2940000\t1"}},
+        {"a rest asked for lasts as the next one, which it covers; none while paused",
+         {"--from", "2024-05-18 10:20:00", "--to", "2024-05-18 11:00:00", "--rest-now", "2024-05-18 10:27:00",
+          "--pause", "2024-05-18 10:50:00", "--rest-now", "2024-05-18 10:55:00"},
+         {"2024-05-18 10:20:00.000\tarm\t540000\t1", "2024-05-18 10:27:00.000\trest-now\t10",
+          "2024-05-18 10:27:00.000\trest-begin\t10", "2024-05-18 10:37:00.000\trest-end",
+          "2024-05-18 10:37:00.000\tarm\t100\t0", "2024-05-18 10:37:00.100\tcovered",
+          "2024-05-18 10:37:00.100\tarm\t3119900\t1", "2024-05-18 10:50:00.000\tpause"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Preview run = simulate(c.options);
+        EXPECT_EQ(run.status, kExitOk) << run.err;
+        EXPECT_EQ(run.lines, c.lines);
+    }
+}
+
 TEST_F(Simulate, RefusesWhatItCannotRunAndNeverWritesTheFile) {
     // The header an older version's first save left zero, which a save writes: a preview must leave it as it is.
     Schedule schedule;
@@ -279,6 +365,31 @@ TEST_F(Simulate, RefusesWhatItCannotRunAndNeverWritesTheFile) {
          {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--set-clock", "2024-05-18 09:10:00", "soon"},
          kExitUsage,
          "invalid time for --set-clock"},
+        {"busy ending before it begins",
+         {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--busy", "2024-05-18 09:10:00",
+          "2024-05-18 09:10:00"},
+         kExitUsage,
+         "--busy must end after it begins"},
+        {"busy without its end",
+         {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--busy", "2024-05-18 09:10:00"},
+         kExitUsage,
+         "needs two values"},
+        {"a pause for no time",
+         {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--pause-for", "2024-05-18 09:10:00", "0"},
+         kExitUsage,
+         "--pause-for '0'"},
+        {"a pause for minutes that are no number",
+         {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--pause-for", "2024-05-18 09:10:00", "half"},
+         kExitUsage,
+         "--pause-for 'half'"},
+        {"hold out of range",
+         {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--hold", "2"},
+         kExitUsage,
+         "--hold"},
+        {"a rest asked for at no time",
+         {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--rest-now", "now"},
+         kExitUsage,
+         "invalid time for --rest-now"},
         {"unknown option",
          {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--fast", "1"},
          kExitUsage,

@@ -54,9 +54,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the tool; %FILE% and %EXE% in the arguments name the schedule file and an existing program.
-    ToolRun run(const std::vector<std::string>& arguments) const {
-        std::string command = quoted(VISTREL_SCHEDULE_TOOL);
+    // Runs the tool in a locale whose language its messages take; %FILE% and %EXE% in the arguments name the
+    // schedule file and an existing program.
+    ToolRun run(const std::vector<std::string>& arguments, const std::string& locale = "C.UTF-8") const {
+        return run_in({"LC_ALL=", "LC_MESSAGES=", "LANG=" + locale}, arguments);
+    }
+
+    // Runs the tool with the environment's locale variables given (NAME=value; an empty value unsets).
+    ToolRun run_in(const std::vector<std::string>& environment, const std::vector<std::string>& arguments) const {
+        std::string command = "env";
+        for (const std::string& variable : environment) {
+            command += variable.back() == '=' ? " -u " + quoted(variable.substr(0, variable.size() - 1))
+                                              : " " + quoted(variable);
+        }
+        command += " " + quoted(VISTREL_SCHEDULE_TOOL);
         for (const std::string& argument : arguments) {
             command += " " + quoted(expand(argument));
         }
@@ -226,17 +237,21 @@ TEST_F(ScheduleToolTest, RefusedCommandsSayWhyAndLeaveTheFileAsItWas) {
         std::vector<std::string> arguments;
         int status;
         std::string message;
+        std::string locale = "C.UTF-8";
     };
+    const std::string chinese = "zh_CN.UTF-8";
     const Case cases[] = {
-        {{"generate", "%FILE%", "08:00:00", "18:00:00", "10", "10"}, 1, "休息时间小于时间间隔！"},
-        {{"add-reminder", "%FILE%", "08:00:00", " \t "}, 1, "请输入提醒内容！"},
-        {{"add-reminder", "%FILE%", "2000-01-01 08:00:00", "late"}, 1, "您指定的时间已经过期！"},
-        {{"add-program", "%FILE%", "2000-01-01 08:00:00", "0", "%EXE%"}, 1, "您指定的时间已经过期！"},
-        {{"add-program", "%FILE%", "08:00:00", "0", "%EXE%.missing"}, 1, "无效的应用程序路径！"},
-        {{"add-program", "%FILE%", "08:00:00", "0", "   "}, 1, "无效的应用程序路径！"},
-        {{"add-program", "%FILE%", "08:00:00", "0", "/"}, 1, "无效的应用程序路径！"},
-        {{"add-program", "%FILE%", "08:00:00", "0", "prog.exe"}, 1, "无效的应用程序路径！"},
-        {{"add-program", "%FILE%", "08:00:00", "0", "%FILE%"}, 1, "无效的应用程序路径！"},
+        {{"generate", "%FILE%", "08:00:00", "18:00:00", "10", "10"}, 1, "休息时间小于时间间隔！", chinese},
+        {{"add-reminder", "%FILE%", "08:00:00", " \t "}, 1, "请输入提醒内容！", chinese},
+        {{"add-reminder", "%FILE%", "2000-01-01 08:00:00", "late"}, 1, "您指定的时间已经过期！", chinese},
+        {{"add-program", "%FILE%", "2000-01-01 08:00:00", "0", "%EXE%"}, 1, "您指定的时间已经过期！", chinese},
+        {{"add-program", "%FILE%", "08:00:00", "0", "%EXE%.missing"}, 1, "无效的应用程序路径！", chinese},
+        {{"add-program", "%FILE%", "08:00:00", "0", "   "}, 1, "无效的应用程序路径！", chinese},
+        {{"add-program", "%FILE%", "08:00:00", "0", "/"}, 1, "无效的应用程序路径！", chinese},
+        {{"add-program", "%FILE%", "08:00:00", "0", "prog.exe"}, 1, "无效的应用程序路径！", chinese},
+        {{"add-program", "%FILE%", "08:00:00", "0", "%FILE%"}, 1, "无效的应用程序路径！", chinese},
+        {{"generate", "%FILE%", "08:00:00", "18:00:00", "10", "10"}, 1, "A rest must be shorter than the interval."},
+        {{"add-program", "%FILE%", "08:00:00", "0", "%EXE%.missing"}, 1, "There is no program at this path."},
         {{"generate", "%FILE%", "08:00:00", "18:00:00", "9", "5"}, 1, "span minutes out of range (10-180): 9"},
         {{"generate", "%FILE%", "08:00:00", "18:00:00", "181", "5"}, 1, "span minutes out of range (10-180): 181"},
         {{"add-rest", "%FILE%", "08:00:00", "0"}, 1, "rest minutes out of range (1-60): 0"},
@@ -265,11 +280,40 @@ TEST_F(ScheduleToolTest, RefusedCommandsSayWhyAndLeaveTheFileAsItWas) {
     const Bytes before = write_older_file();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments[0] + " " + c.message);
-        const ToolRun result = run(c.arguments);
+        const ToolRun result = run(c.arguments, c.locale);
         EXPECT_EQ(result.status, c.status);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(read_bytes(file_), before);
+    }
+}
+
+TEST_F(ScheduleToolTest, MessagesAreInTheLanguageOfTheEnvironmentsMessagesLocale) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment;
+        bool chinese;
+    };
+    const Case cases[] = {
+        {"LANG Chinese", {"LC_ALL=", "LC_MESSAGES=", "LANG=zh_CN.UTF-8"}, true},
+        {"LANG Traditional Chinese", {"LC_ALL=", "LC_MESSAGES=", "LANG=zh_TW.UTF-8"}, true},
+        {"LANG English", {"LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"}, false},
+        {"LANG German", {"LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}, false},
+        {"nothing set", {"LC_ALL=", "LC_MESSAGES=", "LANG="}, false},
+        {"LC_MESSAGES before LANG", {"LC_ALL=", "LC_MESSAGES=zh_CN.UTF-8", "LANG=en_US.UTF-8"}, true},
+        {"LC_ALL before both", {"LC_ALL=en_US.UTF-8", "LC_MESSAGES=zh_CN.UTF-8", "LANG=zh_CN.UTF-8"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun refused = run_in(c.environment, {"add-rest", "%FILE%", "24:00:00", "5"});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, c.chinese ? "vistrel-schedule: 小时超出范围（0-23）：24\n"
+                                         : "vistrel-schedule: hour out of range (0-23): 24\n");
+        const ToolRun usage = run_in(c.environment, {"frobnicate"});
+        EXPECT_EQ(usage.status, 2);
+        EXPECT_EQ(usage.err, c.chinese ? "vistrel-schedule: 未知的命令“frobnicate”\n请参阅“vistrel-schedule --help”。\n"
+                                       : "vistrel-schedule: unknown command 'frobnicate'\n"
+                                         "Try 'vistrel-schedule --help'.\n");
     }
 }
 

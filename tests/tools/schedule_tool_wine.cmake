@@ -1,5 +1,6 @@
 # Adds a reminder with a Chinese text to a new schedule file with vistrel-schedule.exe under wine, checks the
-# GBK bytes stored, then shows the file and checks the UTF-8 line printed.
+# GBK bytes stored, then shows the file and checks the UTF-8 line printed; a refusal is told in the language of the
+# environment.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(schedule "Z:${WORK_DIR}/Vistrel.dat")
@@ -27,3 +28,16 @@ string(REPLACE "\r" "" shown "${shown}")
 if(NOT status EQUAL 0 OR NOT shown STREQUAL "reminder\t2098-05-18 08:00:00\t休息一下\n")
     message(FATAL_ERROR "show gave (${status}) '${shown}' ${errors}")
 endif()
+
+foreach(locale_and_message "zh_CN.UTF-8|您指定的时间已经过期！" "en_US.UTF-8|The time you chose has already passed.")
+    string(REPLACE "|" ";" pair "${locale_and_message}")
+    list(GET pair 0 locale)
+    list(GET pair 1 expected)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LANG=${locale} LC_ALL=${locale}
+                            ${RUNNER} "${TOOL}" add-reminder "${schedule}" "2000-01-01 08:00:00" "x"
+                    RESULT_VARIABLE status ERROR_VARIABLE errors)
+    string(REPLACE "\r" "" errors "${errors}")
+    if(NOT status EQUAL 1 OR NOT errors STREQUAL "vistrel-schedule: ${expected}\n")
+        message(FATAL_ERROR "a past reminder in ${locale} gave (${status}) '${errors}'")
+    endif()
+endforeach()

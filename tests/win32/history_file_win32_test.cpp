@@ -29,8 +29,8 @@ TEST(HistoryFileHeld, RowsWaitWhileASpreadsheetLocksTheFileAndGoInOrderOnceItLet
     const auto size = fs::file_size(path);
     {
         // As a spreadsheet opens a workbook: others may read it, but not write it.
-        const UniqueHandle spreadsheet(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const UniqueHandle spreadsheet(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_NE(spreadsheet.get(), INVALID_HANDLE_VALUE);
         history.record(paused_at(9));
         history.record(paused_at(10));

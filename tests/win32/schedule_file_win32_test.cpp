@@ -109,7 +109,7 @@ TEST_F(HeldScheduleFile, AFileThatCannotBeWrittenIsReadAndASaveOverItSaysWhatFai
     ASSERT_NE(insert_rest(loaded.rest_list, 0.75, 5), nullptr);
     const SaveReport save = save_schedule(path_, loaded);
     EXPECT_EQ(save.result, SaveResult::cannot_open);
-    EXPECT_EQ(file_failure_message(save.failure),
+    EXPECT_EQ(file_failure_message(save.failure, Texts(Language::chinese)),
               "Can not write file: " + path_.string() + "\r\n" + reason_for(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(bytes(), before);
 }
@@ -121,13 +121,13 @@ TEST_F(HeldScheduleFile, MessagesGiveTheSystemsReason) {
     const fs::path nowhere = dir_ / "no such folder" / "Vistrel.dat";
     const SaveReport save = save_schedule(nowhere, Schedule{});
     EXPECT_EQ(save.result, SaveResult::cannot_open);
-    EXPECT_EQ(file_failure_message(save.failure),
+    EXPECT_EQ(file_failure_message(save.failure, Texts(Language::chinese)),
               "Can not write file: " + nowhere.string() + "\r\n" + reason_for(ERROR_PATH_NOT_FOUND));
 
     Schedule schedule;
     const LoadReport load = load_schedule(dir_ / "missing.dat", schedule);
     EXPECT_EQ(load.result, LoadResult::cannot_open);
-    EXPECT_EQ(file_failure_message(load.failure),
+    EXPECT_EQ(file_failure_message(load.failure, Texts(Language::chinese)),
               "Can not read file: " + (dir_ / "missing.dat").string() + "\r\n" + reason_for(ERROR_FILE_NOT_FOUND));
 }
 

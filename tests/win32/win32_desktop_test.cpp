@@ -46,16 +46,22 @@ TEST(Win32Desktop, HidesAndShowsTheShellWindowsByClass) {
         std::string_view class_name;
         const wchar_t* registered_as;
     };
-    const Case cases[] = {{kTaskBarClass, L"Shell_TrayWnd"}, {kDesktopClass, L"Progman"}};
+    const Case cases[] = {{kTaskBarClass, L"Shell_TrayWnd"},
+                          {kSecondaryTaskBarClass, L"Shell_SecondaryTrayWnd"},
+                          {kDesktopClass, L"Progman"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.class_name));
+        // Two of each: several monitors have a task bar each.
         UniqueHwnd shell = make_window(c.registered_as);
-        ASSERT_TRUE(shell);
+        UniqueHwnd second = make_window(c.registered_as);
+        ASSERT_TRUE(shell && second);
         Win32Desktop desktop(nullptr);
         desktop.show_shell_window(c.class_name, true);
         EXPECT_TRUE(IsWindowVisible(shell.get()));
+        EXPECT_TRUE(IsWindowVisible(second.get()));
         desktop.show_shell_window(c.class_name, false);
         EXPECT_FALSE(IsWindowVisible(shell.get()));
+        EXPECT_FALSE(IsWindowVisible(second.get()));
     }
     // With no such window there is nothing to do.
     Win32Desktop(nullptr).show_shell_window(kTaskBarClass, false);

@@ -14,6 +14,8 @@
 namespace vistrel {
 namespace {
 
+const Texts kChinese(Language::chinese);
+
 std::wstring folder_of_this_program() {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -61,7 +63,7 @@ protected:
 };
 
 TEST_F(ProgramStart, ProgramGetsTheShowCommandOfItsRunMode) {
-    Win32ProgramStarter starter;
+    Win32ProgramStarter starter(kChinese);
     ASSERT_EQ(starter.missing_file(to_utf8(probe_)), std::nullopt);
     struct Case {
         std::uint8_t run_mode;
@@ -79,11 +81,12 @@ TEST_F(ProgramStart, ProgramGetsTheShowCommandOfItsRunMode) {
 }
 
 TEST_F(ProgramStart, FileTestAcceptsOnlyExistingFilesAndSaysWhyNot) {
-    Win32ProgramStarter starter;
-    const std::string not_found = system_message(ERROR_FILE_NOT_FOUND);
+    Win32ProgramStarter starter(kChinese);
+    const std::string not_found = system_message(ERROR_FILE_NOT_FOUND, kChinese);
     EXPECT_EQ(starter.missing_file(to_utf8(probe_)), std::nullopt);
     EXPECT_EQ(starter.missing_file(to_utf8(folder_ + L"missing.exe")), not_found);
-    EXPECT_EQ(starter.missing_file(to_utf8(folder_ + L"no folder\\missing.exe")), system_message(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(starter.missing_file(to_utf8(folder_ + L"no folder\\missing.exe")),
+              system_message(ERROR_PATH_NOT_FOUND, kChinese));
     EXPECT_EQ(starter.missing_file(to_utf8(folder_)), not_found);
     EXPECT_TRUE(starter.missing_file("").has_value());
 }
@@ -95,7 +98,7 @@ TEST_F(ProgramStart, AFailedStartGivesTheSystemsReason) {
         std::fputs("no program in here", out);
         std::fclose(out);
     }
-    Win32ProgramStarter starter;
+    Win32ProgramStarter starter(kChinese);
     struct Case {
         const char* name;
         std::wstring path;
@@ -109,19 +112,22 @@ TEST_F(ProgramStart, AFailedStartGivesTheSystemsReason) {
         SCOPED_TRACE(c.name);
         const ProgramFailure failure = starter.start(program_command_line(to_utf8(c.path), ""), kShowNormal);
         ASSERT_TRUE(failure.has_value());
-        EXPECT_EQ(*failure, system_message(c.error));
+        EXPECT_EQ(*failure, system_message(c.error, kChinese));
     }
     DeleteFileW(fake.c_str());
 }
 
 TEST(SystemMessage, IsTheSystemsTextWithoutTheLineEnd) {
-    const std::string text = system_message(ERROR_FILE_NOT_FOUND);
+    const std::string text = system_message(ERROR_FILE_NOT_FOUND, kChinese);
     ASSERT_FALSE(text.empty());
     EXPECT_NE(text.back(), '\n');
     EXPECT_NE(text.back(), '\r');
     EXPECT_NE(text.back(), ' ');
-    EXPECT_NE(text, system_message(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(system_message(0xE0001234), "系统错误 3758101044") << "a code without a text is named by its number";
+    EXPECT_NE(text, system_message(ERROR_ACCESS_DENIED, kChinese));
+    EXPECT_EQ(system_message(0xE0001234, kChinese), "系统错误 3758101044")
+        << "a code without a text is named by its number";
+    EXPECT_EQ(system_message(0xE0001234, Texts(Language::english)), "System error 3758101044");
+    EXPECT_EQ(system_words(0xE0001234), std::nullopt);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "schedule_tool.h"
 #include "win32/wide_text.h"
 
 namespace vistrel::tool {
@@ -29,6 +30,13 @@ std::vector<std::string> utf8_arguments(int, char**) {
         arguments.push_back(to_utf8(wide.get()[i]));
     }
     return arguments;
+}
+
+Language user_language() {
+    // A POSIX-style shell (MSYS, Cygwin, wine) says it in the environment; a Windows console leaves it to the system.
+    const std::string_view locale =
+        messages_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return locale.empty() ? language_for(kAutomaticLanguage, GetUserDefaultUILanguage()) : language_of_locale(locale);
 }
 
 void use_utf8_console() {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/rest_history.h"
+#include "lang/texts.h"
 #include "schedule_tool.h"
 
 namespace vistrel::tool {
@@ -14,20 +15,22 @@ namespace {
 constexpr int kDefaultDays = 14;
 
 // The number of days asked for with --days, or nothing when the command line is wrong.
-std::optional<int> days_asked(const std::vector<std::string>& arguments, std::ostream& err) {
+std::optional<int> days_asked(const std::vector<std::string>& arguments, const Texts& texts, std::ostream& err) {
     if (arguments.size() == 2) {
         return kDefaultDays;
     }
     if (arguments.size() != 4 || arguments[2] != "--days") {
-        err << "vistrel-schedule: usage: history FILE [--days N]\nTry 'vistrel-schedule --help'.\n";
+        err << "vistrel-schedule: " << texts.format(Text::tool_wrong_arguments, {"history"}) << '\n'
+            << texts(Text::tool_try_help) << '\n';
         return std::nullopt;
     }
     const std::string& text = arguments[3];
     int days = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), days);
     if (error != std::errc() || end != text.data() + text.size() || days < 1 || days > kHistoryKeptDays) {
-        err << "vistrel-schedule: invalid value for --days '" << text << "': expected 1-" << kHistoryKeptDays
-            << "\nTry 'vistrel-schedule --help'.\n";
+        err << "vistrel-schedule: "
+            << texts.format(Text::tool_invalid_value, {"--days", text, "1", std::to_string(kHistoryKeptDays)}) << '\n'
+            << texts(Text::tool_try_help) << '\n';
         return std::nullopt;
     }
     return days;
@@ -35,8 +38,12 @@ std::optional<int> days_asked(const std::vector<std::string>& arguments, std::os
 
 }  // namespace
 
-int run_history(const std::vector<std::string>& arguments, TDateTime now, std::ostream& out, std::ostream& err) {
-    const auto days = days_asked(arguments, err);
+int run_history(const std::vector<std::string>& arguments,
+                TDateTime now,
+                const Texts& texts,
+                std::ostream& out,
+                std::ostream& err) {
+    const auto days = days_asked(arguments, texts, err);
     if (!days) {
         return kExitUsage;
     }

@@ -5,9 +5,10 @@
 
 int main(int argc, char** argv) {
     vistrel::tool::use_utf8_console();
+    const vistrel::Texts texts(vistrel::tool::user_language());
     try {
         return vistrel::tool::run_schedule_tool(vistrel::tool::utf8_arguments(argc, argv), vistrel::tool::local_now(),
-                                                std::cout, std::cerr);
+                                                texts, std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "vistrel-schedule: " << error.what() << "\n";
         return vistrel::tool::kExitFailure;

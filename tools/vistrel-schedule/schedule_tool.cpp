@@ -33,8 +33,10 @@ Usage:
   vistrel-schedule remove FILE rest|task TIME
   vistrel-schedule clear FILE rest|task
   vistrel-schedule simulate FILE --from TIME --to TIME [--compulsory 0|1] [--premind 0|1]
-                   [--mode 0|1|2] [--grace MINUTES] [--uptime MINUTES] [--pause TIME]...
-                   [--resume TIME]... [--sleep TIME TIME]... [--set-clock TIME TIME]...
+                   [--mode 0|1|2] [--grace MINUTES] [--uptime MINUTES] [--hold 0|1]
+                   [--pause TIME]... [--pause-for TIME MINUTES]... [--resume TIME]...
+                   [--rest-now TIME]... [--busy TIME TIME]... [--sleep TIME TIME]...
+                   [--set-clock TIME TIME]...
   vistrel-schedule history HISTORY_FILE [--days N]
   vistrel-schedule --help
 
@@ -70,6 +72,20 @@ simulate    Previews what Vistrel will do with the timetables of FILE (read, nev
               rest-end                it ends
               rest  MODE              a rest that is not compulsory is carried out
               rest-skipped            a rest refused in the first minutes after start-up
+              held  MINUTES           a rest (or the warning before it) falls due while the
+                                      user is busy (--busy): it waits for busy to end
+              joined  MINUTES         a rest falls due while one waits: the waiting rest now
+                                      lasts the longer of the two lengths
+              given  MINUTES          busy ended (or a rest was asked for): the waiting rest
+                                      is given, its warning first when --premind is 1 (it
+                                      then begins a minute later), else at once
+              dropped                 the waiting rest is given up: midnight, a pause or a
+                                      sleep came first
+              rest-now  MINUTES       a rest asked for at --rest-now, as long as the next
+                                      rest of the timetable (5 when there is none); its own
+                                      lines follow (nothing while paused or resting)
+              covered                 a rest falls due within a rest given off its own time
+                                      (asked for, or held and given late): not given again
               reminder  TEXT          a reminder is shown
               program  SHOW  COMMAND  a program would be started (SHOW: its window mode's
                                       show command)
@@ -80,6 +96,9 @@ simulate    Previews what Vistrel will do with the timetables of FILE (read, nev
               pause / resume          the schedule paused or resumed at --pause/--resume (a
                                       pause while paused, or a resume while running, does
                                       nothing); it comes after what falls due at that moment
+              pause  UNTIL            --pause-for TIME MINUTES pauses until UNTIL, or moves
+                                      the end of the pause under way; a resume line follows
+                                      at its end
               sleep / wake            the computer sleeps and wakes at --sleep FROM TO:
                                       nothing runs in between; at the wake the timers that
                                       fell due fire late, then Windows reports the resume
@@ -89,10 +108,12 @@ simulate    Previews what Vistrel will do with the timetables of FILE (read, nev
             TIME is "YYYY-MM-DD HH:MM:SS". The options stand for the settings: --compulsory
             (default 1), --premind (0), --mode (2: 0 dialog, 1 monitor off, 2 screen saver),
             --grace (minutes after start-up in which rests are refused, 0) and --uptime
-            (minutes the computer has been up at --from, 1440). Program files are looked
-            for, but nothing is started and nothing is shown. Pauses, resumes, sleeps and
-            clock settings are taken in order of their times; one whose time a sleep or a
-            clock set back has already passed happens at once.
+            (minutes the computer has been up at --from, 1440), --hold (1: a rest due while
+            the user presents or works full screen waits for its end). --busy FROM TO: the
+            user is busy from FROM until TO (repeatable). Program files are looked for, but
+            nothing is started and nothing is shown. Pauses, resumes, rests asked for,
+            sleeps and clock settings are taken in order of their times; one whose time a
+            sleep or a clock set back has already passed happens at once.
 history     Prints what the record of rests (history.csv beside Vistrel.dat) came to over
             the last N days up to today (default 14, at most 400), oldest first, one line
             a day, fields separated by one TAB:
@@ -123,8 +144,12 @@ struct Refusal {
 
 class Command {
 public:
-    Command(const std::vector<std::string>& arguments, TDateTime now, std::ostream& out, std::ostream& err)
-        : args_(arguments), now_(now), out_(out), err_(err) {}
+    Command(const std::vector<std::string>& arguments,
+            TDateTime now,
+            const Texts& texts,
+            std::ostream& out,
+            std::ostream& err)
+        : args_(arguments), now_(now), texts_(texts), out_(out), err_(err) {}
 
     int run() {
         dispatch();
@@ -133,7 +158,7 @@ public:
         }
         err_ << "vistrel-schedule: " << refusal_->message << "\n";
         if (refusal_->usage) {
-            err_ << "Try 'vistrel-schedule --help'.\n";
+            err_ << texts_(Text::tool_try_help) << "\n";
             return kExitUsage;
         }
         return kExitFailure;
@@ -156,7 +181,7 @@ private:
             {"clear", {2, &Command::clear}},
         };
         if (args_.empty()) {
-            refuse_usage("no command given");
+            refuse_usage(std::string(texts_(Text::tool_no_command)));
             return;
         }
         if (args_[0] == "--help" || args_[0] == "-h") {
@@ -165,13 +190,13 @@ private:
         }
         const auto verb = kVerbs.find(args_[0]);
         if (verb == kVerbs.end()) {
-            refuse_usage("unknown command '" + args_[0] + "'");
+            refuse_usage(texts_.format(Text::tool_unknown_command, {args_[0]}));
             return;
         }
         const std::size_t operands = args_.size() - 1;
         const bool optional_arguments = args_[0] == "add-program" && operands == verb->second.operands + 1;
         if (operands != verb->second.operands && !optional_arguments) {
-            refuse_usage("wrong number of arguments for '" + args_[0] + "'");
+            refuse_usage(texts_.format(Text::tool_wrong_arguments, {args_[0]}));
             return;
         }
         (this->*verb->second.handler)();
@@ -192,59 +217,61 @@ private:
 
     // --- reading the arguments
 
-    std::optional<unsigned> number(const std::string& text, std::string_view what, unsigned low, unsigned high) {
+    std::optional<unsigned> number(const std::string& text, Text what, unsigned low, unsigned high) {
         if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
-            refuse(std::string(what) + " is not a number: '" + text + "'");
+            refuse(texts_.format(Text::tool_not_a_number, {texts_(what), text}));
             return std::nullopt;
         }
         const auto value = static_cast<unsigned>(std::stoul(text));
         if (value < low || value > high) {
-            refuse(std::string(what) + " out of range (" + std::to_string(low) + "-" + std::to_string(high) +
-                   "): " + text);
+            refuse_out_of_range(what, low, high, text);
             return std::nullopt;
         }
         return value;
     }
 
+    void refuse_out_of_range(Text what, unsigned low, unsigned high, const std::string& text) {
+        refuse(texts_.format(Text::tool_out_of_range, {texts_(what), std::to_string(low), std::to_string(high), text}));
+    }
+
     // A time as the editing pages take it: HH:MM:SS, and when dated is allowed YYYY-MM-DD HH:MM:SS.
     std::optional<CivilTime> civil_time(const std::string& text, bool dated_allowed) {
         const auto civil = split_entry_time(text);
-        const std::string_view expected = dated_allowed ? "HH:MM:SS or YYYY-MM-DD HH:MM:SS" : "HH:MM:SS";
+        const std::string_view expected = texts_(dated_allowed ? Text::tool_time_or_date_time : Text::tool_time_of_day);
         const bool date_only = civil && civil->has_date && text.find(':') == std::string::npos;
         if (!civil || date_only || (civil->has_date && !dated_allowed)) {
-            refuse("invalid time '" + text + "': expected " + std::string(expected));
+            refuse(texts_.format(Text::tool_invalid_time, {text, expected}));
             return std::nullopt;
         }
         struct Field {
             int value;
-            int high;
-            const char* name;
+            unsigned high;
+            Text name;
         };
-        for (const Field& field :
-             {Field{civil->hour, 23, "hour"}, Field{civil->minute, 59, "minute"}, Field{civil->second, 59, "second"}}) {
-            if (field.value > field.high) {
-                refuse(std::string(field.name) + " out of range (0-" + std::to_string(field.high) +
-                       "): " + std::to_string(field.value));
+        for (const Field& field : {Field{civil->hour, 23, Text::tool_hour}, Field{civil->minute, 59, Text::tool_minute},
+                                   Field{civil->second, 59, Text::tool_second}}) {
+            if (field.value > static_cast<int>(field.high)) {
+                refuse_out_of_range(field.name, 0, field.high, std::to_string(field.value));
                 return std::nullopt;
             }
         }
         if (civil->has_date && !is_valid_date(civil->year, civil->month, civil->day)) {
-            refuse("invalid date in '" + text + "'");
+            refuse(texts_.format(Text::tool_invalid_date, {text}));
             return std::nullopt;
         }
         // Entries must be shown as they are, or they could not be found again to be removed.
         if (civil->has_date &&
             (day_number(civil->year, civil->month, civil->day) < 1 || !is_showable_time(civil_to_time(*civil)))) {
-            refuse("date out of range (1899-12-31 to 2119-01-10): '" + text + "'");
+            refuse(texts_.format(Text::tool_date_out_of_range, {text}));
             return std::nullopt;
         }
         return civil;
     }
 
-    std::optional<std::string> gbk_text(const std::string& text, std::string_view what) {
+    std::optional<std::string> gbk_text(const std::string& text, Text what) {
         auto gbk = utf8_to_gbk(text);
         if (!gbk) {
-            refuse(std::string(what) + " holds characters that cannot be stored (the file keeps texts in GBK)");
+            refuse(texts_.format(Text::tool_unstorable, {texts_(what)}));
         }
         return gbk;
     }
@@ -258,7 +285,7 @@ private:
         if (name == "task") {
             return &schedule.task_list;
         }
-        refuse_usage("the list is 'rest' or 'task', not '" + name + "'");
+        refuse_usage(texts_.format(Text::tool_not_a_list, {name}));
         return nullptr;
     }
 
@@ -271,8 +298,8 @@ private:
         if (!fs::exists(file(), error)) {
             return true;
         }
-        if (auto refusal = read_schedule(schedule_file, schedule, args_[1], err_)) {
-            refuse(*refusal + "; it is left as it was");
+        if (auto refusal = read_schedule(schedule_file, schedule, args_[1], texts_, err_)) {
+            refuse(texts_.format(Text::tool_left_as_it_was, {*refusal}));
             return false;
         }
         return true;
@@ -281,8 +308,7 @@ private:
     void save(ScheduleFile& schedule_file, const Schedule& schedule) {
         const SaveReport report = schedule_file.save(schedule);
         if (report.result != SaveResult::saved) {
-            refuse("cannot write '" + path_utf8(report.failure.path) + "': " + report.failure.reason +
-                   "; the file is left as it was");
+            refuse(texts_.format(Text::tool_cannot_write, {path_utf8(report.failure.path), report.failure.reason}));
         }
     }
 
@@ -304,7 +330,7 @@ private:
     void show() {
         ScheduleFile schedule_file(file());
         Schedule schedule;
-        if (auto refusal = read_schedule(schedule_file, schedule, args_[1], err_)) {
+        if (auto refusal = read_schedule(schedule_file, schedule, args_[1], texts_, err_)) {
             refuse(*refusal);
             return;
         }
@@ -323,7 +349,7 @@ private:
 
     void add_rest() {
         const auto time = civil_time(args_[2], false);
-        const auto minutes = number(args_[3], "rest minutes", 1, 60);
+        const auto minutes = number(args_[3], Text::tool_rest_minutes, 1, 60);
         if (refused()) {
             return;
         }
@@ -335,8 +361,8 @@ private:
     void generate() {
         const auto begin = civil_time(args_[2], false);
         const auto end = civil_time(args_[3], false);
-        const auto span = number(args_[4], "span minutes", 10, 180);
-        const auto minutes = number(args_[5], "rest minutes", 1, 60);
+        const auto span = number(args_[4], Text::tool_span_minutes, 10, 180);
+        const auto minutes = number(args_[5], Text::tool_rest_minutes, 1, 60);
         if (refused()) {
             return;
         }
@@ -346,7 +372,7 @@ private:
 
     void add_reminder() {
         const auto time = civil_time(args_[2], true);
-        const auto text = gbk_text(args_[3], "the reminder text");
+        const auto text = gbk_text(args_[3], Text::tool_reminder_text);
         if (refused()) {
             return;
         }
@@ -357,9 +383,9 @@ private:
 
     void add_program() {
         const auto time = civil_time(args_[2], true);
-        const auto run_mode = number(args_[3], "run mode", 0, 3);
-        const auto path = gbk_text(args_[4], "the program path");
-        const auto arguments = gbk_text(args_.size() > 5 ? args_[5] : std::string(), "the arguments");
+        const auto run_mode = number(args_[3], Text::tool_run_mode, 0, 3);
+        const auto path = gbk_text(args_[4], Text::tool_program_path);
+        const auto arguments = gbk_text(args_.size() > 5 ? args_[5] : std::string(), Text::tool_arguments);
         if (refused()) {
             return;
         }
@@ -390,13 +416,13 @@ private:
     void remove() {
         const auto t = parse_entry_time(args_[3]);
         if (!t) {
-            refuse("invalid time '" + args_[3] + "': expected HH:MM:SS, YYYY-MM-DD HH:MM:SS or YYYY-MM-DD");
+            refuse(texts_.format(Text::tool_invalid_time, {args_[3], texts_(Text::tool_entry_time)}));
             return;
         }
         edit([&](Schedule& schedule) {
             TimerList* list = list_named(schedule);
             if (list != nullptr && !remove_entry(*list, *t)) {
-                refuse("no " + args_[2] + " entry at " + args_[3]);
+                refuse(texts_.format(Text::tool_no_entry, {args_[2], args_[3]}));
             }
         });
     }
@@ -412,10 +438,9 @@ private:
     // The pages' message, but a full list in the tool's own words.
     void refuse_edit(EditOutcome refused, std::string_view list) {
         if (refused == EditRefusal::list_full) {
-            refuse("the " + std::string(list) + " list is full (" + std::to_string(kMaxEntries) +
-                   " entries): remove one first");
+            refuse(texts_.format(Text::tool_list_full, {list, std::to_string(kMaxEntries)}));
         } else if (refused) {
-            refuse(std::string(edit_message(*refused)));
+            refuse(std::string(edit_message(*refused, texts_)));
         }
     }
 
@@ -425,6 +450,7 @@ private:
 
     const std::vector<std::string>& args_;
     TDateTime now_;
+    const Texts& texts_;
     std::ostream& out_;
     std::ostream& err_;
     std::optional<Refusal> refusal_;
@@ -435,22 +461,33 @@ private:
 std::optional<std::string> read_schedule(ScheduleFile& file,
                                          Schedule& schedule,
                                          std::string_view name,
+                                         const Texts& texts,
                                          std::ostream& err) {
     const LoadReport report = file.load(schedule, {file.path(), LoadMode::read_only});
-    const std::string quoted_name = "'" + std::string(name) + "'";
     switch (report.result) {
         case LoadResult::cannot_open:
-            return "cannot read " + quoted_name + ": " + report.failure.reason;
+            return texts.format(Text::tool_cannot_read, {name, report.failure.reason});
         case LoadResult::unreadable:
-            return "cannot read " + quoted_name + ": it is not a Vistrel schedule file";
+            return texts.format(Text::tool_not_a_schedule, {name});
         case LoadResult::loaded:
             break;
     }
     if (report.left_out > 0) {
-        err << "vistrel-schedule: left out " << report.left_out << (report.left_out == 1 ? " entry" : " entries")
-            << " of " << quoted_name << " that could not be read (damaged)\n";
+        err << "vistrel-schedule: "
+            << texts.format(report.left_out == 1 ? Text::tool_left_out_entry : Text::tool_left_out_entries,
+                            {std::to_string(report.left_out), name})
+            << "\n";
     }
     return std::nullopt;
+}
+
+std::string_view messages_locale(const char* lc_all, const char* lc_messages, const char* lang) {
+    for (const char* value : {lc_all, lc_messages, lang}) {
+        if (value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
 }
 
 std::string escape_text(std::string_view utf8) {
@@ -476,14 +513,18 @@ std::string escape_text(std::string_view utf8) {
     return text;
 }
 
-int run_schedule_tool(const std::vector<std::string>& arguments, TDateTime now, std::ostream& out, std::ostream& err) {
+int run_schedule_tool(const std::vector<std::string>& arguments,
+                      TDateTime now,
+                      const Texts& texts,
+                      std::ostream& out,
+                      std::ostream& err) {
     if (!arguments.empty() && arguments[0] == "simulate") {
-        return run_simulate(arguments, out, err);
+        return run_simulate(arguments, texts, out, err);
     }
     if (!arguments.empty() && arguments[0] == "history") {
-        return run_history(arguments, now, out, err);
+        return run_history(arguments, now, texts, out, err);
     }
-    Command command(arguments, now, out, err);
+    Command command(arguments, now, texts, out, err);
     return command.run();
 }
 
