@@ -42,6 +42,9 @@ class RestRecord {
 public:
     virtual ~RestRecord() = default;
     virtual void record(const RestRecordRow& row) = 0;
+    /// A compulsory rest began: if_cut is its row should the program never see its end (it was killed), to be
+    /// recorded at the next start.
+    virtual void rest_under_way(const RestRecordRow& /*if_cut*/) {}
 };
 
 }  // namespace vistrel
