@@ -128,11 +128,16 @@ void TForm1::create_engine() {
     desktop_ = std::make_unique<Win32Desktop>(Application().Handle());
     tray_port_ = std::make_unique<TrayIconPort>(*TrayIcon1);
     desktop_guard_ = std::make_unique<DesktopGuard>(registry_, *desktop_);
-    // A rest cut short by a crash may have left the task bar and the desktop hidden.
-    desktop_guard_->recover_from_last_run();
-    scheduler_ = std::make_unique<Scheduler>(schedule_, settings_,
-                                             EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_,
-                                                         programs_, busy_, texts_, desktop_guard_.get()});
+    if (const auto location = schedule_location()) {
+        rest_history_ = std::make_unique<RestHistoryRecord>(location->history_file, *desktop_guard_);
+        rest_history_->drop_old_rows(day_part(clock_.now()));
+    }
+    // A rest cut short by a crash may have left the task bar and the desktop hidden; its row is recorded now.
+    desktop_guard_->recover_from_last_run(rest_history_.get());
+    scheduler_ = std::make_unique<Scheduler>(
+        schedule_, settings_,
+        EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_, programs_, busy_, texts_,
+                    desktop_guard_.get(), rest_history_.get(), &user_input_});
 }
 
 void TForm1::create_pages() {

@@ -682,7 +682,7 @@ bool Scheduler::woke_just_now() const {
 void Scheduler::suspended() {
     suspend_noticed_ = true;
     // The key that wakes the computer will hide what the user did before it slept.
-    if (watched_ && input_within(*watched_, last_input_tick())) {
+    if (watched_ && input_within(*watched_, last_input_tick(*watched_))) {
         watched_->input_seen = true;
     }
 }
@@ -766,9 +766,9 @@ void Scheduler::record_paused_until(TDateTime to) {
     }
 }
 
-std::uint32_t Scheduler::last_input_tick() {
+std::uint32_t Scheduler::last_input_tick(const GivenRest& rest) {
     // Without the port nobody is seen: the last input is the rest's own start.
-    return ports_.user_input ? ports_.user_input->last_input_tick() : watched_->start_tick;
+    return ports_.user_input ? ports_.user_input->last_input_tick() : rest.start_tick;
 }
 
 void Scheduler::watch(const TimerEntry& rest, std::optional<TDateTime> due) {
@@ -777,7 +777,7 @@ void Scheduler::watch(const TimerEntry& rest, std::optional<TDateTime> due) {
     }
     if (watched_) {
         // A rest not compulsory that another rest takes over from went as far as now.
-        record(given_row(*watched_, ports_.clock.now(), outcome_at_end(*watched_, last_input_tick())));
+        record(given_row(*watched_, ports_.clock.now(), outcome_at_end(*watched_, last_input_tick(*watched_))));
     }
     watched_ = GivenRest{due,
                          ports_.clock.now(),
@@ -803,13 +803,13 @@ void Scheduler::judge_watched_rest() {
         watched_->compulsory
             ? ports_.clock.now()
             : add_time(watched_->start, static_cast<std::uint16_t>(watched_->minutes), TimePart::minutes);
-    record(given_row(*watched_, end, outcome_at_end(*watched_, last_input_tick())));
+    record(given_row(*watched_, end, outcome_at_end(*watched_, last_input_tick(*watched_))));
     watched_.reset();
 }
 
 void Scheduler::cut_watched_rest() {
     if (watched_) {
-        record(given_row(*watched_, ports_.clock.now(), outcome_when_cut(*watched_, last_input_tick())));
+        record(given_row(*watched_, ports_.clock.now(), outcome_when_cut(*watched_, last_input_tick(*watched_))));
         watched_.reset();
     }
 }

@@ -179,7 +179,7 @@ private:
     void record_passed(TDateTime from, TDateTime to, RestOutcome outcome);
     // The rests due from the start of the pause until to were not given.
     void record_paused_until(TDateTime to);
-    std::uint32_t last_input_tick();
+    std::uint32_t last_input_tick(const GivenRest& rest);
     // A rest began: it is watched to its end. One not compulsory that still ran ends here, as far as it went.
     void watch(const TimerEntry& rest, std::optional<TDateTime> due);
     // The watched rest not compulsory has reached its planned end.

@@ -24,7 +24,7 @@ struct Step {
     std::function<void(EngineRig&)> what;
 };
 
-struct Case {
+struct RecordCase {
     const char* name;
     std::function<void(EngineRig&)> setup;  // timetable and settings, before the start at 09:00
     std::vector<Step> steps;
@@ -42,8 +42,8 @@ void input_between(EngineRig& rig, TDateTime from, TDateTime to) {
     rig.input.add_span(kDay + from, kDay + to);
 }
 
-void run_cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+void run_cases(const std::vector<RecordCase>& cases) {
+    for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);
         EngineRig rig(testing_fakes::kWithRecord, kDay + clock_time(9, 0));
         rig.settings.StartDummyTime = 0;
@@ -333,9 +333,9 @@ TEST(SchedulerRecord, AHeldRestThatIsDroppedKeepsItsDueTimeAndNoStart) {
 
 TEST(RestOutcomes, TheRestsDueInASpanAreEveryDayAndDatedOnesInOrder) {
     Schedule schedule;
-    insert_rest(schedule.rest_list, clock_time(10, 0), 5);
-    insert_rest(schedule.rest_list, clock_time(23, 0), 5);
-    insert_rest(schedule.rest_list, kDay + 1 + clock_time(8, 0), 5);
+    ASSERT_TRUE(insert_rest(schedule.rest_list, clock_time(10, 0), 5));
+    ASSERT_TRUE(insert_rest(schedule.rest_list, clock_time(23, 0), 5));
+    ASSERT_TRUE(insert_rest(schedule.rest_list, kDay + 1 + clock_time(8, 0), 5));
     struct Span {
         const char* name;
         TDateTime from;
