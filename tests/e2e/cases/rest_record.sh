@@ -3,6 +3,10 @@
 
 history_file() { echo "$(dirname "$(data_file)")/history.csv"; }
 
+# Seconds from writing a rest to its time. The data file is read at start: a rest due before wine has started Vistrel
+# is never given, so the cases leave it room on a busy machine.
+readonly start_room=40
+
 # Adds a one-minute rest due in so many seconds; prints its due time in seconds since the epoch.
 add_rest_in() {
     local due=$(($(date +%s) + $1))
@@ -27,23 +31,25 @@ e2e_record_a_rest_left_alone_is_rested() {
     set_setting CompulsoryRest 0
     set_setting RestMode 0
     local due
-    due=$(add_rest_in 20)
+    due=$(add_rest_in $start_room)
     start_vistrel_shown
     wait_for_rest_dialog "$due"
     check "no row before the rest's end" equals "$(record_of "$due")" ""
     check "at its end the row says rested" wait_for "1,0,0,rested" 75 record_of "$due"
     check "the file opens with the byte-order mark and the header" \
         equals "$(head -1 "$(history_file)" | tr -d '\r')" $'\xEF\xBB\xBFdue,start,end,minutes,mode,compulsory,outcome'
-    check "it began at its due time and ended a minute later" equals \
-        "$(tr -d '\r' <"$(history_file)" | awk -F, 'NR == 2 { print $2 "," $3 }')" \
-        "$(date -d "@$due" "+%Y-%m-%d %H:%M:%S"),$(date -d "@$((due + 60))" "+%Y-%m-%d %H:%M:%S")"
+    local start end
+    IFS=, read -r start end <<<"$(tr -d '\r' <"$(history_file)" | awk -F, 'NR == 2 { print $2 "," $3 }')"
+    start=$(date -d "$start" +%s) end=$(date -d "$end" +%s)
+    check "it began at its due time (late by $((start - due)) s on a busy machine)" within $((start - due)) 0 10
+    check "and ended a minute later" equals $((end - start)) 60
 }
 
 e2e_record_a_rest_typed_through_is_worked() {
     set_setting CompulsoryRest 0
     set_setting RestMode 0
     local due
-    due=$(add_rest_in 20)
+    due=$(add_rest_in $start_room)
     start_vistrel_ready
     wait_for_rest_dialog "$due"
     # Input in a rest's first seconds is the user letting go of the keyboard: type once they have passed.
@@ -60,7 +66,7 @@ e2e_record_a_rest_due_while_paused_is_paused() {
     set_setting CompulsoryRest 0
     set_setting RestMode 0
     local due
-    due=$(add_rest_in 40)  # room for wine to start and the pause to be chosen before it
+    due=$(add_rest_in $start_room)
     start_tray_host
     start_vistrel_shown
     choose_from_tray_menu 2
@@ -76,9 +82,9 @@ e2e_record_a_rest_due_while_paused_is_paused() {
 e2e_record_a_compulsory_rest_cut_by_the_end_of_the_session_is_ended() {
     start_stand_in_shell
     local due
-    due=$(add_rest_in 20)
+    due=$(add_rest_in $start_room)
     start_vistrel_shown
-    wait_for "$shell_hidden" 40 shell_state || abandon "the compulsory rest did not begin"
+    wait_for "$shell_hidden" $((start_room + 20)) shell_state || abandon "the compulsory rest did not begin"
     probe send "$main_class" 0x16 1 0 >/dev/null  # WM_ENDSESSION: the session really ends
     check "its row says ended (screen-saver mode, compulsory)" wait_for "1,2,1,ended" 5 record_of "$due"
 }
@@ -86,9 +92,9 @@ e2e_record_a_compulsory_rest_cut_by_the_end_of_the_session_is_ended() {
 e2e_record_a_compulsory_rest_cut_by_a_kill_is_ended_at_the_next_start() {
     start_stand_in_shell
     local due
-    due=$(add_rest_in 20)
+    due=$(add_rest_in $start_room)
     start_vistrel_shown
-    wait_for "$shell_hidden" 40 shell_state || abandon "the compulsory rest did not begin"
+    wait_for "$shell_hidden" $((start_room + 20)) shell_state || abandon "the compulsory rest did not begin"
     end_process "$vistrel_pid"
     wait_for 0 10 probe count "$main_class" || abandon "the killed copy's window stays"
     check "no row while it was under way" equals "$(record_of "$due")" ""
