@@ -145,14 +145,19 @@ void TForm1::create_engine() {
     desktop_ = std::make_unique<Win32Desktop>(Application().Handle());
     tray_port_ = std::make_unique<TrayIconPort>(*TrayIcon1);
     desktop_guard_ = std::make_unique<DesktopGuard>(registry_, *desktop_);
-    // A rest cut short by a crash may have left the task bar and the desktop hidden.
-    desktop_guard_->recover_from_last_run();
+    if (const auto location = schedule_location()) {
+        rest_history_ = std::make_unique<RestHistoryRecord>(location->history_file, *desktop_guard_);
+        rest_history_->drop_old_rows(day_part(clock_.now()));
+    }
+    // A rest cut short by a crash may have left the task bar and the desktop hidden; its row is recorded now.
+    desktop_guard_->recover_from_last_run(rest_history_.get());
     // The tray image, the pause button and the state shown follow the schedule also where it changes by itself (a
     // timed pause ending, a rest beginning).
     scheduler_events_ = std::make_unique<MainWindowEvents>(*desktop_guard_, [this] { update_run_state(); });
-    scheduler_ = std::make_unique<Scheduler>(schedule_, settings_,
-                                             EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_,
-                                                         programs_, busy_, texts_, scheduler_events_.get()});
+    scheduler_ = std::make_unique<Scheduler>(
+        schedule_, settings_,
+        EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_, programs_, busy_, texts_,
+                    scheduler_events_.get(), rest_history_.get(), &user_input_});
 }
 
 void TForm1::create_pages() {

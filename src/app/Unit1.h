@@ -7,6 +7,7 @@
 
 #include "app/desktop_guard.h"
 #include "app/engine_adapters.h"
+#include "app/rest_history_record.h"
 #include "components/Zqbtn.h"
 #include "components/Zqform.h"
 #include "components/Zqhotkey.h"
@@ -29,6 +30,7 @@
 #include "win32/win32_desktop.h"
 #include "win32/win32_executable_path.h"
 #include "win32/win32_program_starter.h"
+#include "win32/win32_user_input.h"
 
 namespace vistrel::app {
 
@@ -90,6 +92,9 @@ public:
     Settings& settings() { return settings_; }
     Scheduler& scheduler() { return *scheduler_; }
     Clock& clock() { return clock_; }
+    /// The record of rests: its file's path, and on_row to hear of each row recorded. Null when the system names no
+    /// folder for the program's data.
+    RestHistoryRecord* rest_history() { return rest_history_.get(); }
 
     /// Speaks the language the settings choose: the texts follow it and the window, its pages, its menus, the tray
     /// icon and the dialogs to come are relabelled at once; what is open stays open.
@@ -144,6 +149,7 @@ private:
     Win32Clock clock_;
     Win32ProgramStarter programs_;
     Win32BusyState busy_;
+    Win32UserInput user_input_;
     RegistryStore registry_;
     Win32ExecutablePath executable_;
     std::unique_ptr<Win32Desktop> desktop_;
@@ -151,6 +157,7 @@ private:
     std::unique_ptr<TrayIconPort> tray_port_;
     std::unique_ptr<DesktopGuard> desktop_guard_;
     std::unique_ptr<MainWindowEvents> scheduler_events_;
+    std::unique_ptr<RestHistoryRecord> rest_history_;
 
     Settings settings_;
     SettingsStore settings_store_;

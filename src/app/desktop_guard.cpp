@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/rest_history.h"
 #include "engine/settings.h"
 
 namespace vistrel::app {
@@ -33,15 +34,30 @@ LONG WINAPI show_desktop_on_crash(EXCEPTION_POINTERS* exception) {
 
 }  // namespace
 
-void DesktopGuard::recover_from_last_run() {
+void DesktopGuard::recover_from_last_run(RestRecord* record) {
     auto key = store_.open_key(kSettingsKey);
-    if (!key || !key->value_exists(kRestHidesDesktopValue)) {
+    if (!key) {
         return;
     }
-    for (const std::string_view class_name : {kTaskBarClass, kSecondaryTaskBarClass, kDesktopClass}) {
-        desktop_.show_shell_window(class_name, true);
+    if (key->value_exists(kRestHidesDesktopValue)) {
+        for (const std::string_view class_name : {kTaskBarClass, kSecondaryTaskBarClass, kDesktopClass}) {
+            desktop_.show_shell_window(class_name, true);
+        }
+        key->delete_value(kRestHidesDesktopValue);
     }
-    key->delete_value(kRestHidesDesktopValue);
+    if (const auto line = key->read_string(kRestUnderWayValue)) {
+        const auto row = parse_history_line(*line);
+        if (row && record) {
+            record->record(*row);
+        }
+        key->delete_value(kRestUnderWayValue);
+    }
+}
+
+void DesktopGuard::keep_cut_row(const RestRecordRow& if_cut) {
+    if (auto key = store_.open_key(kSettingsKey)) {
+        key->write_string(kRestUnderWayValue, history_line(if_cut));
+    }
 }
 
 void DesktopGuard::install_crash_filter() {
@@ -65,6 +81,7 @@ void DesktopGuard::mark(bool hidden) {
         key->write_integer(kRestHidesDesktopValue, 1);
     } else {
         key->delete_value(kRestHidesDesktopValue);
+        key->delete_value(kRestUnderWayValue);  // the rest reached its end, or its row was recorded when cut
     }
 }
 

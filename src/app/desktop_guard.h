@@ -2,22 +2,29 @@
 
 #include "engine/desktop.h"
 #include "engine/key_value_store.h"
+#include "engine/rest_record.h"
 #include "engine/scheduler_events.h"
 
 namespace vistrel::app {
 
 /// Value under the settings key that is 1 while a compulsory rest keeps the task bars and the desktop hidden.
 inline constexpr char kRestHidesDesktopValue[] = "RestHidesDesktop";
+/// Value under the settings key beside it: the record's line for that rest, should it never reach its end.
+inline constexpr char kRestUnderWayValue[] = "RestUnderWay";
 
 /// Makes sure that a compulsory rest never leaves the task bars and the desktop hidden for good: a running rest is
 /// marked in the settings key, so that the next start brings them back after a copy that was killed mid-rest, and a
-/// crash brings them back before the process goes.
+/// crash brings them back before the process goes. The mark carries the rest's row for the record of rests, which
+/// the next start writes as cut short.
 class DesktopGuard final : public SchedulerEvents {
 public:
     DesktopGuard(KeyValueStore& store, Desktop& desktop) : store_(store), desktop_(desktop) {}
 
-    /// Shows the task bars and the desktop when the last copy ended during a compulsory rest, and clears the mark.
-    void recover_from_last_run();
+    /// Shows the task bars and the desktop when the last copy ended during a compulsory rest, records that rest as
+    /// cut short in record (when there is one), and clears the mark.
+    void recover_from_last_run(RestRecord* record);
+    /// Keeps the row of the compulsory rest under way with the mark, until the rest ends.
+    void keep_cut_row(const RestRecordRow& if_cut);
     /// From here on an unhandled exception shows the task bars and the desktop before the process ends.
     static void install_crash_filter();
 

@@ -258,6 +258,14 @@ std::string entry_time_text(TDateTime t) {
     return text;
 }
 
+std::string timestamp_text(TDateTime t) {
+    std::string text = entry_time_text(t);
+    if (text.size() == 10) {
+        text += " 00:00:00";  // entry texts show midnight of a date as the date alone
+    }
+    return text;
+}
+
 std::optional<CivilTime> split_entry_time(std::string_view text) {
     TextReader reader(text);
     CivilTime civil;

@@ -23,6 +23,7 @@ enum class FileAccess {
     read,        // an existing file, from its start
     read_write,  // an existing file, read and written in place
     write_new,   // created or emptied, then written
+    append,      // created when missing; read anywhere, written at its end only
 };
 
 /// Opens the file at path as binary; null when it cannot be opened.

@@ -9,7 +9,7 @@
 namespace vistrel {
 
 File open_file(const NativePath& path, FileAccess access) {
-    static constexpr const char* kModes[] = {"rb", "r+b", "wb"};
+    static constexpr const char* kModes[] = {"rb", "r+b", "wb", "a+b"};
     return File(std::fopen(path.c_str(), kModes[static_cast<int>(access)]));
 }
 

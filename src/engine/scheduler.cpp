@@ -117,7 +117,10 @@ void Scheduler::mark_done(const TimerEntry& entry) {
 }
 
 bool Scheduler::done(const TimerEntry& entry) const {
-    const TDateTime due = due_of(entry);
+    return done_at(due_of(entry), entry);
+}
+
+bool Scheduler::done_at(TDateTime due, const TimerEntry& entry) const {
     return !std::isnan(due) && done_.count({due, entry.time, entry.is_task()}) != 0;
 }
 
@@ -195,6 +198,15 @@ void Scheduler::arm_timer() {
             tag = 0;
         }
     }
+    if (watched_ && !watched_->compulsory) {
+        // Its outcome is read at its planned end.
+        const auto to_end =
+            static_cast<std::int32_t>(watched_->start_tick + watched_->length_ms() - ports_.clock.tick_count());
+        if (!interval || to_end < *interval) {
+            interval = to_end;
+            tag = 0;
+        }
+    }
     if (interval) {
         const auto armed = static_cast<std::uint32_t>(std::max(*interval, kMinimumInterval));
         ports_.Timer1.SetTag(tag);
@@ -239,10 +251,12 @@ bool Scheduler::carry_out(TimerEntry& entry) {
     if (boot_grace_holds()) {
         rest_.cancel_pre_reminder();
         events_.rest_skipped(entry);
+        record_missed(due_of(entry), rest_minutes(entry), RestOutcome::grace);
         return false;
     }
     if (covered(due_of(entry))) {
         events_.rest_covered(entry);
+        record_missed(due_of(entry), rest_minutes(entry), RestOutcome::joined);
         return false;
     }
     if (held_) {
@@ -257,6 +271,7 @@ bool Scheduler::carry_out(TimerEntry& entry) {
         from_ = due_of(entry);
         set_next_due(nullptr);  // the rest remembers its time, not its entry, which an edit may free
         rest_.start_compulsory_rest(entry);
+        watch(entry, due_of(entry));
         timer1_due_tick_ = ports_.clock.tick_count() + kRestTick;
         notify_state();
         return true;
@@ -264,6 +279,7 @@ bool Scheduler::carry_out(TimerEntry& entry) {
     // Before the rest's own dialog, which must stay.
     rest_.cancel_pre_reminder();
     rest_.rest_once(entry);
+    watch(entry, due_of(entry));
     return false;
 }
 
@@ -313,6 +329,7 @@ void Scheduler::join(const TimerEntry& entry) {
     TimerEntry& rest = held_->rest;
     rest.payload[0] = static_cast<std::uint8_t>(std::max(rest_minutes(rest), rest_minutes(entry)));
     events_.rest_joined(entry);
+    record_missed(due_of(entry), rest_minutes(entry), RestOutcome::joined);
     notify_state();
 }
 
@@ -342,10 +359,10 @@ void Scheduler::begin_held_rest() {
     }
     const TimerEntry rest = held_->rest;
     held_.reset();
-    begin_unscheduled_rest(rest);
+    begin_unscheduled_rest(rest, rest.time);
 }
 
-void Scheduler::drop_held_rest() {
+void Scheduler::drop_held_rest(RestOutcome outcome) {
     if (!held_) {
         return;
     }
@@ -357,17 +374,19 @@ void Scheduler::drop_held_rest() {
     const TimerEntry rest = held_->rest;
     held_.reset();
     events_.held_rest_dropped(rest);
+    record_missed(rest.time, rest_minutes(rest), outcome);
     notify_state();
 }
 
 void Scheduler::drop_waiting_rest() {
-    // One already warned of is about to begin: the user was told so.
+    // One already warned of is about to begin: the user was told so. One still waiting at midnight was worked
+    // through.
     if (held_ && !held_->warned) {
-        drop_held_rest();
+        drop_held_rest(RestOutcome::worked);
     }
 }
 
-void Scheduler::begin_unscheduled_rest(const TimerEntry& rest) {
+void Scheduler::begin_unscheduled_rest(const TimerEntry& rest, std::optional<TDateTime> due) {
     const TDateTime now = ports_.clock.now();
     // A rest owed already but not yet given (a moment late behind a task) is taken by this one too.
     covered_from_ = owed_from(now);
@@ -378,12 +397,14 @@ void Scheduler::begin_unscheduled_rest(const TimerEntry& rest) {
         from_ = owed_from(now);
         set_next_due(nullptr);
         rest_.start_compulsory_rest(rest);
+        watch(rest, due);
         timer1_due_tick_ = ports_.clock.tick_count() + kRestTick;
         notify_state();
         return;
     }
     rest_.cancel_pre_reminder();
     rest_.rest_once(rest);
+    watch(rest, due);
     arm_timer();
 }
 
@@ -400,6 +421,7 @@ void Scheduler::rest_tick() {
         notify_state();  // the minutes left count down
         return;
     }
+    judge_watched_rest();
     finish_rest();
 }
 
@@ -424,6 +446,9 @@ void Scheduler::Timer1Timer() {
     if (!running_) {
         follow_pause();
         return;
+    }
+    if (watched_rest_lasted()) {
+        judge_watched_rest();
     }
     if (held_ && held_->warned && static_cast<std::int32_t>(ports_.clock.tick_count() - held_->start_tick) >= 0) {
         begin_held_rest();
@@ -485,13 +510,17 @@ void Scheduler::change_run_or_pause() {
 void Scheduler::pause(std::optional<TDateTime> until) {
     running_ = false;
     pause_end_ = until;
-    drop_held_rest();
+    paused_since_ = ports_.clock.now();
+    drop_held_rest(RestOutcome::paused);
+    cut_watched_rest();
     rest_.restore_everything();
     set_next_due(nullptr);  // the timetables may change while paused without a rebuild
     arm_timer();            // off, or for the pause's end
 }
 
 void Scheduler::resume() {
+    record_paused_until(ports_.clock.now());
+    paused_since_.reset();
     running_ = true;
     pause_end_.reset();
     rebuild_on_today(ports_.clock.now());
@@ -525,11 +554,13 @@ bool Scheduler::rest_now() {
     }
     const auto next = next_rest();
     std::uint32_t minutes = next ? next->second : kRestNowMinutes;
+    std::optional<TDateTime> due;  // none, unless it gives the rest that waits
     if (held_) {
         // The user is not busy now, whatever the port has noticed so far.
         minutes = std::max(minutes, rest_minutes(held_->rest));
         const TimerEntry held = held_->rest;
         const bool given = held_->warned;
+        due = held.time;
         held_.reset();
         if (!given) {
             ports_.busy.stop_waiting();
@@ -538,7 +569,7 @@ bool Scheduler::rest_now() {
     }
     const TimerEntry rest = unscheduled_rest(ports_.clock.now(), minutes);
     events_.rest_on_demand(rest);
-    begin_unscheduled_rest(rest);
+    begin_unscheduled_rest(rest, due);
     return true;
 }
 
@@ -611,6 +642,11 @@ void Scheduler::time_changed() {
         covered_until_ = -1.0;
     }
     const bool correction = std::abs(step) < kClockCorrection;
+    if (!running_ && !correction) {
+        // The rests of the pause so far by the clock as it read, then from its new time on.
+        record_paused_until(now - static_cast<double>(step) / kMsPerDay);
+        paused_since_ = now;
+    }
     if (rest_.in_progress()) {
         // After the rest the schedule goes on from the clock's new time, as it would have without the rest.
         if (!correction) {
@@ -645,6 +681,10 @@ bool Scheduler::woke_just_now() const {
 
 void Scheduler::suspended() {
     suspend_noticed_ = true;
+    // The key that wakes the computer will hide what the user did before it slept.
+    if (watched_ && input_within(*watched_, last_input_tick(*watched_))) {
+        watched_->input_seen = true;
+    }
 }
 
 void Scheduler::resumed() {
@@ -660,8 +700,15 @@ void Scheduler::woke() {
     woke_tick_ = ports_.clock.tick_count();
     see_clock();  // whether or not the tick count went on while asleep
     arm_day_timer();
-    drop_held_rest();  // the user was away from the screen: that was the rest
+    drop_held_rest(RestOutcome::asleep);  // the user was away from the screen: that was the rest
     const TDateTime now = ports_.clock.now();
+    if (running_) {
+        // What was to come from where the schedule stood was skipped.
+        record_passed(from_, now, RestOutcome::asleep);
+    }
+    if (watched_rest_lasted()) {
+        judge_watched_rest();
+    }
     if (rest_.in_progress()) {
         // The time asleep counts as rest taken; what fell due meanwhile is not run afterwards.
         from_ = std::max(from_, now);
@@ -679,11 +726,92 @@ void Scheduler::woke() {
 }
 
 void Scheduler::restore_desktop() {
-    drop_held_rest();  // a warned one would otherwise begin after its warning was taken away
+    // A warned one would otherwise begin after its warning was taken away; one still waiting was worked through.
+    drop_held_rest(RestOutcome::worked);
+    cut_watched_rest();
     if (rest_.in_progress()) {
         finish_rest();
     }
     rest_.cancel_pre_reminder();
+    if (!running_) {
+        record_paused_until(ports_.clock.now());
+    }
+}
+
+void Scheduler::record(const RestRecordRow& row) {
+    if (ports_.record) {
+        ports_.record->record(row);
+    }
+}
+
+void Scheduler::record_missed(TDateTime due, std::uint32_t minutes, RestOutcome outcome) {
+    record(missed_row(due, minutes, settings_, outcome));
+}
+
+void Scheduler::record_passed(TDateTime from, TDateTime to, RestOutcome outcome) {
+    if (!ports_.record) {
+        return;
+    }
+    for (const RestOccurrence& passed : rests_due_between(schedule_.rest_list, from, to)) {
+        if (!done_at(passed.due, *passed.entry)) {
+            record_missed(passed.due, rest_minutes(*passed.entry), outcome);
+        }
+    }
+}
+
+void Scheduler::record_paused_until(TDateTime to) {
+    if (paused_since_) {
+        record_passed(*paused_since_, to, RestOutcome::paused);
+        paused_since_ = std::max(*paused_since_, to);  // nothing is recorded twice
+    }
+}
+
+std::uint32_t Scheduler::last_input_tick(const GivenRest& rest) {
+    // Without the port nobody is seen: the last input is the rest's own start.
+    return ports_.user_input ? ports_.user_input->last_input_tick() : rest.start_tick;
+}
+
+void Scheduler::watch(const TimerEntry& rest, std::optional<TDateTime> due) {
+    if (!ports_.record) {
+        return;  // nothing to judge it for: no timer is armed for its end
+    }
+    if (watched_) {
+        // A rest not compulsory that another rest takes over from went as far as now.
+        record(given_row(*watched_, ports_.clock.now(), outcome_at_end(*watched_, last_input_tick(*watched_))));
+    }
+    watched_ = GivenRest{due,
+                         ports_.clock.now(),
+                         ports_.clock.tick_count(),
+                         rest_minutes(rest),
+                         recorded_mode(settings_.RestMode),
+                         settings_.CompulsoryRest};
+    if (watched_->compulsory && ports_.record) {
+        ports_.record->rest_under_way(given_row(*watched_, std::nullopt, RestOutcome::ended));
+    }
+}
+
+bool Scheduler::watched_rest_lasted() const {
+    return watched_ && !watched_->compulsory && rest_lasted(*watched_, ports_.clock.tick_count());
+}
+
+void Scheduler::judge_watched_rest() {
+    if (!watched_) {
+        return;
+    }
+    // A compulsory rest ends now, at its last tick; one that is not ended when planned, whenever it is judged.
+    const TDateTime end =
+        watched_->compulsory
+            ? ports_.clock.now()
+            : add_time(watched_->start, static_cast<std::uint16_t>(watched_->minutes), TimePart::minutes);
+    record(given_row(*watched_, end, outcome_at_end(*watched_, last_input_tick(*watched_))));
+    watched_.reset();
+}
+
+void Scheduler::cut_watched_rest() {
+    if (watched_) {
+        record(given_row(*watched_, ports_.clock.now(), outcome_when_cut(*watched_, last_input_tick(*watched_))));
+        watched_.reset();
+    }
 }
 
 }  // namespace vistrel

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/engine_ports.h"
+#include "engine/rest_outcomes.h"
 #include "engine/rest_session.h"
 #include "engine/schedule_state.h"
 #include "engine/settings.h"
@@ -46,6 +47,14 @@ namespace vistrel {
 ///
 /// A rest given off its timetable time (asked for with rest_now, or held and given late) covers its span: a
 /// timetable rest that falls due within it, its end included, is not given again; tasks still run.
+///
+/// The record of rests (the RestRecord port) gets one row per rest once its fate is known: a rest that ran is
+/// judged at its end (a compulsory rest's last tick, or Timer1 armed for the planned end of one that is not) by the
+/// UserInput port's last input, read once; one cut short by a pause or the program's end when it is cut. Rests not
+/// given are recorded when that is known: refused in the start-up grace at their time, joined to a held rest (or
+/// covered by a rest given off its time) at their time, due while paused at the resume (or the program's end), due
+/// while asleep at the wake. A held rest is one row with its first due time: given late, or dropped (paused by a
+/// pause, asleep by a sleep, worked through when the user was still busy at midnight or at the program's end).
 ///
 /// A timed pause (pause_for) ends by itself at a moment of the wall clock, through Timer1, which nothing else uses
 /// while paused: a clock set back keeps the moment, and an end that a sleep or a clock set forward passed resumes
@@ -118,6 +127,7 @@ private:
     void start_new_day();
     void mark_done(const TimerEntry& entry);
     bool done(const TimerEntry& entry) const;
+    bool done_at(TDateTime due, const TimerEntry& entry) const;
     // Carries out the due next_due_; true when it began a compulsory rest.
     bool carry_out(TimerEntry& entry);
     void rest_tick();
@@ -147,10 +157,11 @@ private:
     void join(const TimerEntry& entry);
     void busy_ended();
     void begin_held_rest();
-    void drop_held_rest();
+    // Drops the rest that waits; outcome is what the record keeps of it.
+    void drop_held_rest(RestOutcome outcome);
     void drop_waiting_rest();
-    // A rest off its timetable time, from now: compulsory or once, covering its span.
-    void begin_unscheduled_rest(const TimerEntry& rest);
+    // A rest off its timetable time, from now: compulsory or once, covering its span; due is its timetable time.
+    void begin_unscheduled_rest(const TimerEntry& rest, std::optional<TDateTime> due);
     bool covered(TDateTime due) const;
     // The next rest of the timetable that will be given: when and how long.
     std::optional<std::pair<TDateTime, std::uint32_t>> next_rest() const;
@@ -160,6 +171,21 @@ private:
     // Resumes when the timed pause has reached its end, else arms Timer1 for it.
     void follow_pause();
     void notify_state();
+
+    // The record of rests.
+    void record(const RestRecordRow& row);
+    void record_missed(TDateTime due, std::uint32_t minutes, RestOutcome outcome);
+    // Records outcome for every rest of the timetable due from from until to that was not carried out.
+    void record_passed(TDateTime from, TDateTime to, RestOutcome outcome);
+    // The rests due from the start of the pause until to were not given.
+    void record_paused_until(TDateTime to);
+    std::uint32_t last_input_tick(const GivenRest& rest);
+    // A rest began: it is watched to its end. One not compulsory that still ran ends here, as far as it went.
+    void watch(const TimerEntry& rest, std::optional<TDateTime> due);
+    // The watched rest not compulsory has reached its planned end.
+    bool watched_rest_lasted() const;
+    void judge_watched_rest();
+    void cut_watched_rest();
 
     Schedule& schedule_;
     const Settings& settings_;
@@ -201,7 +227,9 @@ private:
     // The span of the last rest given off its timetable time; none before the first.
     TDateTime covered_from_ = 0.0;
     TDateTime covered_until_ = -1.0;
-    std::optional<TDateTime> pause_end_;  // while paused: when a timed pause ends
+    std::optional<TDateTime> pause_end_;     // while paused: when a timed pause ends
+    std::optional<TDateTime> paused_since_;  // while paused: from when the rests due are not yet recorded
+    std::optional<GivenRest> watched_;       // the rest that ran, until its outcome is recorded
     ScheduleState shown_state_;
 };
 

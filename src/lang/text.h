@@ -208,7 +208,7 @@ enum class Text : std::uint16_t {
     tool_simulate_needs_value,
     tool_simulate_needs_values,
     tool_simulate_invalid_time,
-    tool_simulate_invalid_value,
+    tool_invalid_value,
     tool_simulate_span_backwards,
 
     count

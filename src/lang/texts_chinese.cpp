@@ -256,7 +256,7 @@ constexpr TextTable kChinese{{
     {Text::tool_simulate_needs_value, "选项“{0}”需要一个值"},
     {Text::tool_simulate_needs_values, "选项“{0}”需要两个值"},
     {Text::tool_simulate_invalid_time, "{0} 的时间“{1}”无效：应为 \"YYYY-MM-DD HH:MM:SS\""},
-    {Text::tool_simulate_invalid_value, "{0} 的值“{1}”无效：应为 {2}-{3}"},
+    {Text::tool_invalid_value, "{0} 的值“{1}”无效：应为 {2}-{3}"},
     {Text::tool_simulate_span_backwards, "{0} 的结束必须晚于开始"},
 }};
 static_assert(holds_every_text_in_order(kChinese), "the Chinese table must list every text once, in order");

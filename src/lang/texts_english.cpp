@@ -260,7 +260,7 @@ constexpr TextTable kEnglish{{
     {Text::tool_simulate_needs_value, "option '{0}' needs a value"},
     {Text::tool_simulate_needs_values, "option '{0}' needs two values"},
     {Text::tool_simulate_invalid_time, "invalid time for {0} '{1}': expected \"YYYY-MM-DD HH:MM:SS\""},
-    {Text::tool_simulate_invalid_value, "invalid value for {0} '{1}': expected {2}-{3}"},
+    {Text::tool_invalid_value, "invalid value for {0} '{1}': expected {2}-{3}"},
     {Text::tool_simulate_span_backwards, "{0} must end after it begins"},
 }};
 static_assert(holds_every_text_in_order(kEnglish), "the English table must list every text once, in order");

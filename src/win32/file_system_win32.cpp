@@ -15,7 +15,7 @@ namespace vistrel {
 
 // By the file's wide name: the narrow one would lose characters outside the ANSI code page.
 File open_file(const NativePath& path, FileAccess access) {
-    static constexpr const wchar_t* kModes[] = {L"rb", L"r+b", L"wb"};
+    static constexpr const wchar_t* kModes[] = {L"rb", L"r+b", L"wb", L"a+b"};
     return File(_wfopen(path.c_str(), kModes[static_cast<int>(access)]));
 }
 

@@ -32,7 +32,7 @@ ScheduleLocation schedule_location_in(const NativePath& app_data, const NativePa
     const NativePath folder = app_data + L"\\Tarnwick\\Vistrel";
     // With every missing folder on the way; a failure shows when the file cannot be created.
     SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
-    return {folder + L"\\Vistrel.dat", system_dir + L"\\Vistrel.dat"};
+    return {folder + L"\\Vistrel.dat", folder + L"\\history.csv", system_dir + L"\\Vistrel.dat"};
 }
 
 std::optional<ScheduleLocation> schedule_location() {

@@ -7,8 +7,9 @@ namespace vistrel {
 
 /// Where the schedule file lives.
 struct ScheduleLocation {
-    NativePath user_file;    // per user: <application data>\Tarnwick\Vistrel\Vistrel.dat
-    NativePath shared_file;  // <system directory>\Vistrel.dat: read, never written
+    NativePath user_file;     // per user: <application data>\Tarnwick\Vistrel\Vistrel.dat
+    NativePath history_file;  // the record of rests beside it: <application data>\Tarnwick\Vistrel\history.csv
+    NativePath shared_file;   // <system directory>\Vistrel.dat: read, never written
 };
 
 /// The schedule file's places below the given folders; creates the per-user folders when they are missing

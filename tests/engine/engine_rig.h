@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/rest_history.h"
 #include "engine/scheduler.h"
 #include "engine/virtual_busy_state.h"
 #include "engine/virtual_clock.h"
+#include "engine/virtual_user_input.h"
 #include "engine_fakes.h"
 
 namespace vistrel::testing_fakes {
@@ -83,15 +85,26 @@ private:
     std::int64_t first_day_;
 };
 
+/// The rows of the record of rests as the file's lines, in order, and the row kept for a compulsory rest under way.
+class RecordLog final : public RestRecord {
+public:
+    void record(const RestRecordRow& row) override { lines.push_back(history_line(row)); }
+    void rest_under_way(const RestRecordRow& if_cut) override { under_way = history_line(if_cut); }
+
+    std::vector<std::string> lines;
+    std::string under_way;
+};
+
+/// Asks an EngineRig to keep the record of rests (RecordLog) with the user's input (VirtualUserInput).
+struct WithRecord {};
+inline constexpr WithRecord kWithRecord;
+
 /// The engine on a virtual clock with recording fakes, started at a given moment with a given uptime. Its events go
 /// to the EventLog, or to listener instead when one is given.
 struct EngineRig {
     explicit EngineRig(TDateTime start, std::uint32_t uptime_ms = 86400000, SchedulerEvents* listener = nullptr)
-        : clock(start, uptime_ms), events(clock, day_part(start)), ports{clock,     Timer1,
-                                                                         Timer_day, zqInfo,
-                                                                         tray,      desktop,
-                                                                         programs,  busy,
-                                                                         texts,     listener ? listener : &events} {}
+        : EngineRig(start, uptime_ms, listener, false) {}
+    EngineRig(WithRecord, TDateTime start) : EngineRig(start, 86400000, nullptr, true) {}
 
     /// Starts the schedule as the program does: the midnight timer, then the pause/resume toggle.
     void start() {
@@ -137,11 +150,29 @@ struct EngineRig {
     FakePrograms programs{calls};
     VirtualBusyState busy{clock};
     EventLog events;
+    RecordLog record;
+    VirtualUserInput input{clock};   // the user leaves keyboard and mouse alone unless told otherwise
     Texts texts{Language::chinese};  // the words the engine's messages are checked in
     EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, busy, texts, &events};
     Scheduler scheduler{schedule, settings, ports};
 
 private:
+    EngineRig(TDateTime start, std::uint32_t uptime_ms, SchedulerEvents* listener, bool with_record)
+        : clock(start, uptime_ms),
+          events(clock, day_part(start)),
+          ports{clock,
+                Timer1,
+                Timer_day,
+                zqInfo,
+                tray,
+                desktop,
+                programs,
+                busy,
+                texts,
+                listener ? listener : &events,
+                with_record ? &record : nullptr,
+                with_record ? &input : nullptr} {}
+
     static std::uint8_t dated_flag(TDateTime t) { return day_part(t) != 0 ? ENTRY_DATED : 0; }
 };
 

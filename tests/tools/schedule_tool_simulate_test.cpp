@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,21 +89,32 @@ TEST_F(Simulate, PrintsEveryEventOfTheEngineInOrder) {
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_EQ(run.err, "");
     const std::string quoted = "\"" + program_ + "\"";
-    EXPECT_EQ(
-        run.lines,
-        (std::vector<std::string>{
-            "2024-05-18 08:30:00.000\tarm\t1740000\t1",    "2024-05-18 08:59:00.000\tpre-reminder",
-            "2024-05-18 08:59:00.000\tarm\t60000\t0",      "2024-05-18 09:00:00.000\trest-begin\t5",
-            "2024-05-18 09:05:00.000\trest-end",           "2024-05-18 09:05:00.000\tarm\t1500000\t0",
-            "2024-05-18 09:30:00.000\treminder\t喝水\\t!", "2024-05-18 09:30:00.000\tarm\t1740000\t1",
-            "2024-05-18 09:59:00.000\tpre-reminder",       "2024-05-18 09:59:00.000\tarm\t60000\t0",
-            "2024-05-18 10:00:00.000\trest-begin\t5",      "2024-05-18 10:02:00.000\tpause",
-            "2024-05-18 10:02:00.000\trest-end",           "2024-05-18 10:20:00.000\tresume",
-            "2024-05-18 10:20:00.000\tarm\t600000\t0",     "2024-05-18 10:30:00.000\tprogram\t3\t" + quoted + " -x y",
-            "2024-05-18 10:30:00.000\tarm\t1800000\t0",    "2024-05-18 11:00:00.000\tprogram\t6\t" + quoted,
-            "2024-05-18 11:00:00.000\tarm\t100\t0",        "2024-05-18 11:00:00.100\trest-begin\t5",
-            "2024-05-18 11:05:00.100\trest-end",
-        }));
+    EXPECT_EQ(run.lines, (std::vector<std::string>{
+                             "2024-05-18 08:30:00.000\tarm\t1740000\t1",
+                             "2024-05-18 08:59:00.000\tpre-reminder",
+                             "2024-05-18 08:59:00.000\tarm\t60000\t0",
+                             "2024-05-18 09:00:00.000\trest-begin\t5",
+                             "2024-05-18 09:05:00.000\tlog\trested\t2024-05-18 09:00:00",
+                             "2024-05-18 09:05:00.000\trest-end",
+                             "2024-05-18 09:05:00.000\tarm\t1500000\t0",
+                             "2024-05-18 09:30:00.000\treminder\t喝水\\t!",
+                             "2024-05-18 09:30:00.000\tarm\t1740000\t1",
+                             "2024-05-18 09:59:00.000\tpre-reminder",
+                             "2024-05-18 09:59:00.000\tarm\t60000\t0",
+                             "2024-05-18 10:00:00.000\trest-begin\t5",
+                             "2024-05-18 10:02:00.000\tpause",
+                             "2024-05-18 10:02:00.000\tlog\tended\t2024-05-18 10:00:00",
+                             "2024-05-18 10:02:00.000\trest-end",
+                             "2024-05-18 10:20:00.000\tresume",
+                             "2024-05-18 10:20:00.000\tarm\t600000\t0",
+                             "2024-05-18 10:30:00.000\tprogram\t3\t" + quoted + " -x y",
+                             "2024-05-18 10:30:00.000\tarm\t1800000\t0",
+                             "2024-05-18 11:00:00.000\tprogram\t6\t" + quoted,
+                             "2024-05-18 11:00:00.000\tarm\t100\t0",
+                             "2024-05-18 11:00:00.100\trest-begin\t5",
+                             "2024-05-18 11:05:00.100\tlog\trested\t2024-05-18 11:00:00",
+                             "2024-05-18 11:05:00.100\trest-end",
+                         }));
 }
 
 TEST_F(Simulate, AProgramThatWouldNotStartIsNamedWithWhy) {
@@ -140,23 +152,27 @@ TEST_F(Simulate, OptionsStandForTheSettings) {
         {"not compulsory, monitor off",
          {"--compulsory", "0", "--mode", "1"},
          {"2024-05-18 09:59:30.000\tarm\t30000\t0", "2024-05-18 10:00:00.000\trest\t1",
-          "2024-05-18 10:00:00.000\tarm\t600000\t0",
+          "2024-05-18 10:00:00.000\tarm\t120000\t0", "2024-05-18 10:02:00.000\tlog\trested\t2024-05-18 10:00:00",
+          "2024-05-18 10:02:00.000\tarm\t480000\t0",
           "2024-05-18 10:10:00.000\tprogram-missing\t" + (dir_ / "gone.exe").string(),
           "2024-05-18 10:10:00.000\tarm\t1140000\t1", "2024-05-18 10:29:00.000\tarm\t60000\t0",
-          "2024-05-18 10:30:00.000\trest\t1"}},
+          "2024-05-18 10:30:00.000\trest\t1", "2024-05-18 10:30:00.000\tarm\t120000\t0",
+          "2024-05-18 10:32:00.000\tlog\trested\t2024-05-18 10:30:00"}},
         {"within the grace period after start-up",
          {"--grace", "15", "--uptime", "5"},
          {"2024-05-18 09:59:30.000\tarm\t30000\t0", "2024-05-18 10:00:00.000\trest-skipped",
-          "2024-05-18 10:00:00.000\tarm\t600000\t0",
+          "2024-05-18 10:00:00.000\tlog\tgrace\t2024-05-18 10:00:00", "2024-05-18 10:00:00.000\tarm\t600000\t0",
           "2024-05-18 10:10:00.000\tprogram-missing\t" + (dir_ / "gone.exe").string(),
           "2024-05-18 10:10:00.000\tarm\t1140000\t1", "2024-05-18 10:29:00.000\tarm\t60000\t0",
-          "2024-05-18 10:30:00.000\trest-begin\t2", "2024-05-18 10:32:00.000\trest-end"}},
+          "2024-05-18 10:30:00.000\trest-begin\t2", "2024-05-18 10:32:00.000\tlog\trested\t2024-05-18 10:30:00",
+          "2024-05-18 10:32:00.000\trest-end"}},
         {"paused before the start: a pause when paused does nothing",
          {"--pause", "2024-05-18 09:00:00", "--pause", "2024-05-18 10:05:00", "--pause", "2024-05-18 10:06:00",
           "--resume", "2024-05-18 10:40:00"},
          {"2024-05-18 09:59:30.000\tarm\t30000\t0", "2024-05-18 10:00:00.000\trest-begin\t2",
-          "2024-05-18 10:02:00.000\trest-end", "2024-05-18 10:02:00.000\tarm\t480000\t0",
-          "2024-05-18 10:05:00.000\tpause", "2024-05-18 10:40:00.000\tresume"}},
+          "2024-05-18 10:02:00.000\tlog\trested\t2024-05-18 10:00:00", "2024-05-18 10:02:00.000\trest-end",
+          "2024-05-18 10:02:00.000\tarm\t480000\t0", "2024-05-18 10:05:00.000\tpause",
+          "2024-05-18 10:40:00.000\tresume", "2024-05-18 10:40:00.000\tlog\tpaused\t2024-05-18 10:30:00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,15 +213,19 @@ TEST_F(Simulate, ShowsSleepsAndClockSettings) {
          {"--from", "2024-05-17 10:00:00", "--to", "2024-05-20 09:10:00", "--sleep", "2024-05-17 11:00:00",
           "2024-05-20 08:00:00"},
          {"2024-05-17 10:00:00.000\tarm\t1800000\t0", "2024-05-17 10:30:00.000\treminder\ttea",
-          "2024-05-17 11:00:00.000\tsleep", "2024-05-20 08:00:00.000\twake", "2024-05-20 08:00:00.000\tarm\t1800000\t0",
+          "2024-05-17 11:00:00.000\tsleep", "2024-05-20 08:00:00.000\twake",
+          "2024-05-20 08:00:00.000\tlog\tasleep\t2024-05-18 09:00:00",
+          "2024-05-20 08:00:00.000\tlog\tasleep\t2024-05-19 09:00:00", "2024-05-20 08:00:00.000\tarm\t1800000\t0",
           "2024-05-20 08:30:00.000\treminder\tmorning", "2024-05-20 08:30:00.000\tarm\t1740000\t1",
           "2024-05-20 08:59:00.000\tarm\t60000\t0", "2024-05-20 09:00:00.000\trest-begin\t5",
-          "2024-05-20 09:05:00.000\trest-end", "2024-05-20 09:05:00.000\tarm\t5100000\t0"}},
+          "2024-05-20 09:05:00.000\tlog\trested\t2024-05-20 09:00:00", "2024-05-20 09:05:00.000\trest-end",
+          "2024-05-20 09:05:00.000\tarm\t5100000\t0"}},
         {"the clock set forward during a rest: what it jumped over is skipped, what fell due after it runs",
          {"--from", "2024-05-20 08:59:30", "--to", "2024-05-20 10:40:00", "--set-clock", "2024-05-20 09:02:00",
           "2024-05-20 10:29:00"},
          {"2024-05-20 08:59:30.000\tarm\t30000\t0", "2024-05-20 09:00:00.000\trest-begin\t5",
-          "2024-05-20 09:02:00.000\tclock\t2024-05-20 10:29:00", "2024-05-20 10:32:00.000\trest-end",
+          "2024-05-20 09:02:00.000\tclock\t2024-05-20 10:29:00",
+          "2024-05-20 10:32:00.000\tlog\trested\t2024-05-20 09:00:00", "2024-05-20 10:32:00.000\trest-end",
           "2024-05-20 10:32:00.000\tarm\t100\t0", "2024-05-20 10:32:00.100\treminder\ttea"}},
         {"the clock set back: what falls due again is repeated",
          {"--from", "2024-05-20 10:29:00", "--to", "2024-05-20 10:40:00", "--set-clock", "2024-05-20 10:35:00",
@@ -241,9 +261,10 @@ TEST_F(Simulate, HoldsRestsWhileTheUserIsBusyAndGivesThemAfter) {
          {"2024-05-18 09:30:00.000\tarm\t1740000\t1", "2024-05-18 09:59:00.000\theld\t5",
           "2024-05-18 09:59:00.000\tarm\t960000\t0", "2024-05-18 10:15:00.000\treminder\ttea",
           "2024-05-18 10:15:00.000\tarm\t840000\t1", "2024-05-18 10:29:00.000\tarm\t60000\t0",
-          "2024-05-18 10:30:00.000\tjoined\t10", "2024-05-18 10:30:00.000\tarm\t3540000\t1",
-          "2024-05-18 10:40:00.000\tgiven\t10", "2024-05-18 10:40:00.000\tpre-reminder",
-          "2024-05-18 10:40:00.000\tarm\t60000\t0", "2024-05-18 10:41:00.000\trest-begin\t10",
+          "2024-05-18 10:30:00.000\tjoined\t10", "2024-05-18 10:30:00.000\tlog\tjoined\t2024-05-18 10:30:00",
+          "2024-05-18 10:30:00.000\tarm\t3540000\t1", "2024-05-18 10:40:00.000\tgiven\t10",
+          "2024-05-18 10:40:00.000\tpre-reminder", "2024-05-18 10:40:00.000\tarm\t60000\t0",
+          "2024-05-18 10:41:00.000\trest-begin\t10", "2024-05-18 10:51:00.000\tlog\trested\t2024-05-18 10:00:00",
           "2024-05-18 10:51:00.000\trest-end", "2024-05-18 10:51:00.000\tarm\t2280000\t1"}},
         {"dropped by a pause; a later rest is held anew and given at once without the warning",
          {"--from", "2024-05-18 09:50:00", "--to", "2024-05-18 10:50:00", "--busy", "2024-05-18 09:45:00",
@@ -252,17 +273,19 @@ TEST_F(Simulate, HoldsRestsWhileTheUserIsBusyAndGivesThemAfter) {
          {"2024-05-18 09:50:00.000\tarm\t540000\t1", "2024-05-18 09:59:00.000\tarm\t60000\t0",
           "2024-05-18 10:00:00.000\theld\t5", "2024-05-18 10:00:00.000\tarm\t900000\t0",
           "2024-05-18 10:15:00.000\treminder\ttea", "2024-05-18 10:15:00.000\tarm\t840000\t1",
-          "2024-05-18 10:20:00.000\tpause", "2024-05-18 10:20:00.000\tdropped", "2024-05-18 10:25:00.000\tresume",
+          "2024-05-18 10:20:00.000\tpause", "2024-05-18 10:20:00.000\tdropped",
+          "2024-05-18 10:20:00.000\tlog\tpaused\t2024-05-18 10:00:00", "2024-05-18 10:25:00.000\tresume",
           "2024-05-18 10:25:00.000\tarm\t240000\t1", "2024-05-18 10:29:00.000\tarm\t60000\t0",
           "2024-05-18 10:30:00.000\theld\t10", "2024-05-18 10:30:00.000\tarm\t3540000\t1",
           "2024-05-18 10:40:00.000\tgiven\t10", "2024-05-18 10:40:00.000\trest-begin\t10",
-          "2024-05-18 10:50:00.000\trest-end", "2024-05-18 10:50:00.000\tarm\t2340000\t1"}},
+          "2024-05-18 10:50:00.000\tlog\trested\t2024-05-18 10:30:00", "2024-05-18 10:50:00.000\trest-end",
+          "2024-05-18 10:50:00.000\tarm\t2340000\t1"}},
         {"--hold 0: the rest breaks in",
          {"--from", "2024-05-18 09:50:00", "--to", "2024-05-18 10:10:00", "--hold", "0", "--busy",
           "2024-05-18 09:45:00", "2024-05-18 10:40:00"},
          {"2024-05-18 09:50:00.000\tarm\t540000\t1", "2024-05-18 09:59:00.000\tarm\t60000\t0",
-          "2024-05-18 10:00:00.000\trest-begin\t5", "2024-05-18 10:05:00.000\trest-end",
-          "2024-05-18 10:05:00.000\tarm\t600000\t0"}},
+          "2024-05-18 10:00:00.000\trest-begin\t5", "2024-05-18 10:05:00.000\tlog\trested\t2024-05-18 10:00:00",
+          "2024-05-18 10:05:00.000\trest-end", "2024-05-18 10:05:00.000\tarm\t600000\t0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,14 +313,15 @@ TEST_F(Simulate, PausesForATimeAndGivesRestsAskedFor) {
          {"2024-05-18 10:05:00.000\tarm\t1440000\t1", "2024-05-18 10:10:00.000\tpause\t2024-05-18 10:35:00",
           "2024-05-18 10:20:00.000\tpause\t2024-05-18 10:25:00", "2024-05-18 10:25:00.000\tresume",
           "2024-05-18 10:25:00.000\tarm\t240000\t1", "2024-05-18 10:29:00.000\tarm\t60000\t0",
-          "2024-05-18 10:30:00.000\trest-begin\t10", "2024-05-18 10:40:00.000\trest-end",
-          "2024-05-18 10:40:00.000\tarm\t2940000\t1"}},
+          "2024-05-18 10:30:00.000\trest-begin\t10", "2024-05-18 10:40:00.000\tlog\trested\t2024-05-18 10:30:00",
+          "2024-05-18 10:40:00.000\trest-end", "2024-05-18 10:40:00.000\tarm\t2940000\t1"}},
         {"a rest asked for lasts as the next one, which it covers; none while paused",
          {"--from", "2024-05-18 10:20:00", "--to", "2024-05-18 11:00:00", "--rest-now", "2024-05-18 10:27:00",
           "--pause", "2024-05-18 10:50:00", "--rest-now", "2024-05-18 10:55:00"},
          {"2024-05-18 10:20:00.000\tarm\t540000\t1", "2024-05-18 10:27:00.000\trest-now\t10",
-          "2024-05-18 10:27:00.000\trest-begin\t10", "2024-05-18 10:37:00.000\trest-end",
-          "2024-05-18 10:37:00.000\tarm\t100\t0", "2024-05-18 10:37:00.100\tcovered",
+          "2024-05-18 10:27:00.000\trest-begin\t10", "2024-05-18 10:37:00.000\tlog\trested\t-",
+          "2024-05-18 10:37:00.000\trest-end", "2024-05-18 10:37:00.000\tarm\t100\t0",
+          "2024-05-18 10:37:00.100\tcovered", "2024-05-18 10:37:00.100\tlog\tjoined\t2024-05-18 10:30:00",
           "2024-05-18 10:37:00.100\tarm\t3119900\t1", "2024-05-18 10:50:00.000\tpause"}},
     };
     for (const auto& c : cases) {
@@ -305,6 +329,52 @@ TEST_F(Simulate, PausesForATimeAndGivesRestsAskedFor) {
         const Preview run = simulate(c.options);
         EXPECT_EQ(run.status, kExitOk) << run.err;
         EXPECT_EQ(run.lines, c.lines);
+    }
+}
+
+TEST_F(Simulate, LogsTheRowTheRecordOfRestsWouldGetForEachRest) {
+    Schedule schedule;
+    ASSERT_TRUE(insert_rest(schedule.rest_list, at(10, 0), 5));
+    ASSERT_TRUE(insert_rest(schedule.rest_list, at(10, 30), 10));
+    save(schedule);
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<std::string> logs;  // the log lines alone
+    };
+    const Case cases[] = {
+        {"a simulated user gives no input: the rests that run are rested",
+         {},
+         {"2024-05-18 10:05:00.000\tlog\trested\t2024-05-18 10:00:00",
+          "2024-05-18 10:40:00.000\tlog\trested\t2024-05-18 10:30:00"}},
+        {"input during a rest after its first seconds: worked; in its first seconds or after it: rested",
+         {"--input", "2024-05-18 10:02:00", "2024-05-18 10:02:30", "--input", "2024-05-18 10:29:00",
+          "2024-05-18 10:30:05", "--input", "2024-05-18 10:40:01", "2024-05-18 10:50:00"},
+         {"2024-05-18 10:05:00.000\tlog\tworked\t2024-05-18 10:00:00",
+          "2024-05-18 10:40:00.000\tlog\trested\t2024-05-18 10:30:00"}},
+        {"not compulsory: judged at its planned end",
+         {"--compulsory", "0", "--mode", "0", "--input", "2024-05-18 10:35:00", "2024-05-18 10:36:00"},
+         {"2024-05-18 10:05:00.000\tlog\trested\t2024-05-18 10:00:00",
+          "2024-05-18 10:40:00.000\tlog\tworked\t2024-05-18 10:30:00"}},
+        {"a rest on demand has no due time; a pause cuts it short and the rest due while paused is paused",
+         {"--rest-now", "2024-05-18 09:50:00", "--pause", "2024-05-18 10:20:00", "--resume", "2024-05-18 10:45:00"},
+         {"2024-05-18 09:55:00.000\tlog\trested\t-", "2024-05-18 10:05:00.000\tlog\trested\t2024-05-18 10:00:00",
+          "2024-05-18 10:45:00.000\tlog\tpaused\t2024-05-18 10:30:00"}},
+        {"asleep, and refused in the grace after start-up",
+         {"--grace", "60", "--uptime", "10", "--sleep", "2024-05-18 10:20:00", "2024-05-18 10:50:00"},
+         {"2024-05-18 10:00:00.000\tlog\tgrace\t2024-05-18 10:00:00",
+          "2024-05-18 10:50:00.000\tlog\tasleep\t2024-05-18 10:30:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> options = {"--from", "2024-05-18 09:30:00", "--to", "2024-05-18 11:00:00"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const Preview run = simulate(options);
+        EXPECT_EQ(run.status, kExitOk) << run.err;
+        std::vector<std::string> logs;
+        std::copy_if(run.lines.begin(), run.lines.end(), std::back_inserter(logs),
+                     [](const std::string& line) { return line.find("\tlog\t") != std::string::npos; });
+        EXPECT_EQ(logs, c.logs);
     }
 }
 
@@ -390,6 +460,15 @@ TEST_F(Simulate, RefusesWhatItCannotRunAndNeverWritesTheFile) {
          {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--rest-now", "now"},
          kExitUsage,
          "invalid time for --rest-now"},
+        {"input ending when it begins",
+         {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--input", "2024-05-18 09:10:00",
+          "2024-05-18 09:10:00"},
+         kExitUsage,
+         "--input must end after it begins"},
+        {"input without its end",
+         {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--input", "2024-05-18 09:10:00"},
+         kExitUsage,
+         "needs two values"},
         {"unknown option",
          {"--from", "2024-05-18 09:00:00", "--to", "2024-05-18 10:00:00", "--fast", "1"},
          kExitUsage,

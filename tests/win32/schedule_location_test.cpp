@@ -37,6 +37,7 @@ TEST(ScheduleLocation, CreatesMissingFoldersBelowTheGivenOnes) {
     fs::remove_all(root);
     const ScheduleLocation location = schedule_location_in(root / L"Roaming", root / L"System32");
     EXPECT_EQ(fs::path(location.user_file), root / L"Roaming" / L"Tarnwick" / L"Vistrel" / L"Vistrel.dat");
+    EXPECT_EQ(fs::path(location.history_file), root / L"Roaming" / L"Tarnwick" / L"Vistrel" / L"history.csv");
     EXPECT_EQ(fs::path(location.shared_file), root / L"System32" / L"Vistrel.dat");
     EXPECT_TRUE(fs::is_directory(root / L"Roaming" / L"Tarnwick" / L"Vistrel"));
     EXPECT_FALSE(fs::exists(root / L"System32"));

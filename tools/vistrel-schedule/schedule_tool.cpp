@@ -1,5 +1,6 @@
 #include "schedule_tool.h"
 
+#include "history.h"
 #include "program_files.h"
 #include "simulate.h"
 
@@ -34,8 +35,9 @@ Usage:
   vistrel-schedule simulate FILE --from TIME --to TIME [--compulsory 0|1] [--premind 0|1]
                    [--mode 0|1|2] [--grace MINUTES] [--uptime MINUTES] [--hold 0|1]
                    [--pause TIME]... [--pause-for TIME MINUTES]... [--resume TIME]...
-                   [--rest-now TIME]... [--busy TIME TIME]... [--sleep TIME TIME]...
-                   [--set-clock TIME TIME]...
+                   [--rest-now TIME]... [--busy TIME TIME]... [--input TIME TIME]...
+                   [--sleep TIME TIME]... [--set-clock TIME TIME]...
+  vistrel-schedule history HISTORY_FILE [--days N]
   vistrel-schedule --help
 
 show        Prints every entry without writing the file: the rest entries, then the task
@@ -103,15 +105,31 @@ simulate    Previews what Vistrel will do with the timetables of FILE (read, nev
               clock  TIME             the clock is set to TIME at --set-clock AT TIME, and
                                       Windows reports the change; later events are on the
                                       new clock's time
+              log  OUTCOME  DUE       the row the record of rests (history.csv) gets once
+                                      a rest's fate is known: OUTCOME as in the record
+                                      (rested, worked, ended, paused, asleep, grace or
+                                      joined), DUE the time it fell due as YYYY-MM-DD
+                                      HH:MM:SS, or - for a rest asked for
             TIME is "YYYY-MM-DD HH:MM:SS". The options stand for the settings: --compulsory
             (default 1), --premind (0), --mode (2: 0 dialog, 1 monitor off, 2 screen saver),
             --grace (minutes after start-up in which rests are refused, 0) and --uptime
             (minutes the computer has been up at --from, 1440), --hold (1: a rest due while
             the user presents or works full screen waits for its end). --busy FROM TO: the
-            user is busy from FROM until TO (repeatable). Program files are looked for, but
+            user is busy from FROM until TO (repeatable). --input FROM TO: the user uses the
+            keyboard or the mouse from FROM until TO (repeatable); otherwise the simulated
+            user gives no input, so a rest that runs its length is rested. Program files are looked for, but
             nothing is started and nothing is shown. Pauses, resumes, rests asked for,
             sleeps and clock settings are taken in order of their times; one whose time a
             sleep or a clock set back has already passed happens at once.
+history     Prints what the record of rests (history.csv beside Vistrel.dat) came to over
+            the last N days up to today (default 14, at most 400), oldest first, one line
+            a day, fields separated by one TAB:
+              DATE  DUE  RESTED  WORKED  MISSED  MINUTES
+            DATE is YYYY-MM-DD; DUE counts the day's rests, RESTED those the user rested
+            through, WORKED those the user worked through, MISSED those cut short or not
+            given (paused, asleep, in the grace after start-up); MINUTES are the minutes
+            rested. Rests that joined a rest held during full-screen work count once, as
+            that rest. A missing record is a record of no rests.
 
 A file that does not exist is an empty schedule. Texts are stored in GBK: at most 200
 bytes of reminder text, 100 of path and 100 of arguments. Each list holds at most 255
@@ -509,6 +527,9 @@ int run_schedule_tool(const std::vector<std::string>& arguments,
                       std::ostream& err) {
     if (!arguments.empty() && arguments[0] == "simulate") {
         return run_simulate(arguments, texts, out, err);
+    }
+    if (!arguments.empty() && arguments[0] == "history") {
+        return run_history(arguments, now, texts, out, err);
     }
     Command command(arguments, now, texts, out, err);
     return command.run();

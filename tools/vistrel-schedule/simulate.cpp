@@ -13,6 +13,7 @@
 #include "engine/text_codec.h"
 #include "engine/virtual_busy_state.h"
 #include "engine/virtual_clock.h"
+#include "engine/virtual_user_input.h"
 #include "program_files.h"
 #include "schedule_tool.h"
 
@@ -21,20 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "YYYY-MM-DD HH:MM:SS" of a whole second.
-std::string second_text(TDateTime t) {
-    std::string text = entry_time_text(t);
-    if (text.size() == 10) {
-        text += " 00:00:00";  // the date alone stands for midnight
-    }
-    return text;
-}
-
 // "YYYY-MM-DD HH:MM:SS.mmm" of the clock.
 std::string time_text(const VirtualClock& clock) {
     const std::int64_t ms = clock.wall_ms();
     const auto fraction = std::to_string(1000 + ms % 1000);
-    return second_text(ms_to_time(ms - ms % 1000)) + "." + fraction.substr(1);
+    return timestamp_text(ms_to_time(ms - ms % 1000)) + "." + fraction.substr(1);
 }
 
 // One line per event, fields separated by TAB, the first the virtual time.
@@ -80,6 +72,19 @@ private:
     std::ostream& out_;
 };
 
+// A "log OUTCOME DUE" line for each row the record of rests would get; DUE is "-" for a rest on demand.
+class RecordPrinter final : public RestRecord {
+public:
+    explicit RecordPrinter(EventPrinter& printer) : printer_(printer) {}
+
+    void record(const RestRecordRow& row) override {
+        printer_.line("log", outcome_name(row.outcome), row.due ? timestamp_text(*row.due) : std::string("-"));
+    }
+
+private:
+    EventPrinter& printer_;
+};
+
 // Something that happens to the program or the computer during the preview.
 struct Happening {
     enum class Kind { pause, pause_for, resume, rest_now, sleep, set_clock };
@@ -87,8 +92,9 @@ struct Happening {
     TDateTime until = 0.0;  // pause_for: the pause's end; sleep: the wake; set_clock: the time the clock is set to
 };
 
-// The user presents or works full screen from one time until another.
-struct BusySpan {
+// From one time until another: the user presents or works full screen (--busy), or uses the keyboard or the
+// mouse (--input).
+struct Span {
     TDateTime from = 0.0;
     TDateTime to = 0.0;
 };
@@ -100,7 +106,8 @@ struct Options {
     Settings settings;
     std::uint32_t uptime_minutes = 1440;
     std::multimap<TDateTime, Happening> happenings;  // by when they happen, in the order given at the same time
-    std::vector<BusySpan> busy;
+    std::vector<Span> busy;
+    std::vector<Span> input;
 };
 
 // A command line that cannot be run, and why.
@@ -126,7 +133,7 @@ std::uint32_t whole_number(const std::string& option,
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos ||
         std::stoul(text) > high || std::stoul(text) < low) {
         throw UsageError{
-            texts.format(Text::tool_simulate_invalid_value, {option, text, std::to_string(low), std::to_string(high)})};
+            texts.format(Text::tool_invalid_value, {option, text, std::to_string(low), std::to_string(high)})};
     }
     return static_cast<std::uint32_t>(std::stoul(text));
 }
@@ -149,7 +156,9 @@ Options read_options(const std::vector<std::string>& arguments, const Texts& tex
     for (std::size_t i = 2; i < arguments.size(); i += 2) {
         const std::string& name = arguments[i];
         const std::size_t values =
-            name == "--sleep" || name == "--set-clock" || name == "--busy" || name == "--pause-for" ? 2 : 1;
+            name == "--sleep" || name == "--set-clock" || name == "--busy" || name == "--input" || name == "--pause-for"
+                ? 2
+                : 1;
         if (i + values >= arguments.size()) {
             throw UsageError{
                 texts.format(values == 1 ? Text::tool_simulate_needs_value : Text::tool_simulate_needs_values, {name})};
@@ -164,12 +173,12 @@ Options read_options(const std::vector<std::string>& arguments, const Texts& tex
             options.happenings.emplace(
                 at, Happening{name == "--sleep" ? Happening::Kind::sleep : Happening::Kind::set_clock, until});
             ++i;
-        } else if (name == "--busy") {
-            const BusySpan span{moment(name, value), moment(name, arguments[i + 2])};
+        } else if (name == "--busy" || name == "--input") {
+            const Span span{moment(name, value), moment(name, arguments[i + 2])};
             if (span.to <= span.from) {
                 throw UsageError{texts.format(Text::tool_simulate_span_backwards, {name})};
             }
-            options.busy.push_back(span);
+            (name == "--busy" ? options.busy : options.input).push_back(span);
             ++i;
         } else if (name == "--pause-for") {
             const TDateTime at = moment(name, value);
@@ -224,11 +233,17 @@ void simulate(const Options& options, Schedule& schedule, const Texts& texts, st
     SilentDesktop desktop;
     ProgramFileTest programs;
     VirtualBusyState busy(clock);
-    for (const BusySpan& span : options.busy) {
+    for (const Span& span : options.busy) {
         busy.add_span(span.from, span.to);
     }
+    VirtualUserInput input(clock);
+    for (const Span& span : options.input) {
+        input.add_span(span.from, span.to);
+    }
     EventPrinter printer(clock, out);
-    const EnginePorts ports{clock, Timer1, Timer_day, zqInfo, tray, desktop, programs, busy, texts, &printer};
+    RecordPrinter record(printer);
+    const EnginePorts ports{clock,    Timer1, Timer_day, zqInfo,   tray,    desktop,
+                            programs, busy,   texts,     &printer, &record, &input};
     Scheduler scheduler(schedule, options.settings, ports);
 
     scheduler.arm_day_timer();
@@ -251,7 +266,7 @@ void simulate(const Options& options, Schedule& schedule, const Texts& texts, st
                 break;
             case Happening::Kind::pause_for:
                 // Pauses, or moves the end of the pause under way.
-                printer.line("pause", second_text(happening.until));
+                printer.line("pause", timestamp_text(happening.until));
                 scheduler.pause_for(happening.until);
                 break;
             case Happening::Kind::rest_now:
@@ -266,7 +281,7 @@ void simulate(const Options& options, Schedule& schedule, const Texts& texts, st
                 scheduler.resumed();
                 break;
             case Happening::Kind::set_clock:
-                printer.line("clock", second_text(happening.until));
+                printer.line("clock", timestamp_text(happening.until));
                 clock.set_now(happening.until);
                 scheduler.time_changed();
                 break;
