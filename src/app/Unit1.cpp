@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -7,12 +8,14 @@
 #include "app/about_page.h"
 #include "app/component_words.h"
 #include "app/form_style.h"
+#include "app/history_page.h"
 #include "app/rest_page.h"
 #include "app/settings_page.h"
 #include "app/task_page.h"
 #include "app/timetable_changes.h"
 #include "app/timetable_menu.h"
 #include "components/Zqinfodlg.h"
+#include "engine/rest_history.h"
 #include "engine/schedule_file.h"
 #include "framework/application.h"
 #include "framework/bitmap.h"
@@ -31,6 +34,17 @@ constexpr int kClientHeight = 397;
 
 // Start-up was given up after its message was shown; the program ends quietly.
 struct StartAbandoned {};
+
+// The record of rests lies beside the user's schedule file; without a folder for that there is none to read.
+NativePath history_record_path() {
+    const auto location = schedule_location();
+    if (!location) {
+        return {};
+    }
+    return std::filesystem::path(location->user_file)
+        .replace_filename(std::filesystem::path(kHistoryFileName))
+        .native();
+}
 
 }  // namespace
 
@@ -117,6 +131,7 @@ void TForm1::create_components() {
     TabSheet_rest = add_page(*this, *zqPageControl_main);
     TabSheet_task = add_page(*this, *zqPageControl_main);
     TabSheet_settings = add_page(*this, *zqPageControl_main);
+    TabSheet_history = add_page(*this, *zqPageControl_main);
     TabSheet_about = add_page(*this, *zqPageControl_main);
     TabSheet_testing = add_page(*this, *zqPageControl_main);
     TabSheet_testing->SetCaption(L"testing");  // the developer page, never shown to the user
@@ -145,7 +160,13 @@ void TForm1::create_pages() {
                                             *timetable_changes_, messages_, clock_, programs_, texts_);
     settings_page_ = std::make_unique<SettingsPage>(*this, *TabSheet_settings, settings_, settings_store_, *zqHotKey1,
                                                     *scheduler_, messages_, texts_, [this] { use_chosen_language(); });
+    history_page_ = std::make_unique<HistoryPage>(*this, *TabSheet_history, *zqPageControl_main, history_record_path(),
+                                                  file_opener_, messages_, clock_, texts_);
     about_page_ = std::make_unique<AboutPage>(*this, *TabSheet_about, *zqPageControl_main, *Timer_animate, texts_);
+    zqPageControl_main->OnChange = [this](TObject* sender) {
+        history_page_->zqPageControl_mainChange(sender);
+        about_page_->zqPageControl_mainChange(sender);
+    };
     timetable_menu_ = std::make_unique<TimetableMenu>(*this, *PopupMenu1, *timetable_changes_, messages_, texts_);
 }
 
@@ -245,6 +266,7 @@ void TForm1::relabel() {
     const std::pair<TTabSheet*, TextId> tabs[] = {{TabSheet_rest, TextId::tab_rest},
                                                   {TabSheet_task, TextId::tab_task},
                                                   {TabSheet_settings, TextId::tab_settings},
+                                                  {TabSheet_history, TextId::tab_history},
                                                   {TabSheet_about, TextId::tab_about}};
     for (const auto& [tab, id] : tabs) {
         tab->SetCaption(wide(texts_, id));
@@ -258,6 +280,7 @@ void TForm1::relabel() {
     rest_page_->relabel();
     task_page_->relabel();
     settings_page_->relabel();
+    history_page_->relabel();
     about_page_->relabel();
     timetable_menu_->relabel();
     update_run_state();

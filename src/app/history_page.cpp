@@ -1,0 +1,174 @@
+#include "app/history_page.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/form_style.h"
+#include "engine/date_time.h"
+#include "engine/rest_history.h"
+#include "win32/system_message.h"
+#include "win32/wide_text.h"
+
+namespace vistrel::app {
+namespace {
+
+// The page, 462 wide: today's line across the top, the chart below it, then the list of rests on the left and, on
+// its right, the legend above the button.
+constexpr int kEdge = 6;
+constexpr int kPageWidth = 462;
+constexpr RECT kTodayBounds{8, 7, kPageWidth - 2 * 8, 14};
+constexpr RECT kChartBounds{8, 26, kPageWidth - 2 * 8, 142};
+constexpr int kLowerTop = 174;
+constexpr int kLowerBottom = 278;
+constexpr int kSideWidth = 128;  // the legend's and the button's column
+constexpr int kSideLeft = kPageWidth - kEdge - kSideWidth;
+constexpr int kButtonHeight = 24;
+
+std::string number(std::uint32_t value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+HistoryPage::HistoryPage(TComponent& owner,
+                         TTabSheet& sheet,
+                         TPageControl& pages,
+                         NativePath record,
+                         FileOpener& opener,
+                         MessageService& messages,
+                         const Clock& clock,
+                         const Texts& texts)
+    : owner_(owner),
+      sheet_(sheet),
+      pages_(pages),
+      record_(std::move(record)),
+      opener_(opener),
+      messages_(messages),
+      clock_(clock),
+      texts_(texts),
+      overview_({}, day_part(clock.now())) {
+    StaticText_today = new TStaticText(&owner);
+    StaticText_today->SetParent(&sheet);
+    StaticText_today->SetBounds(kTodayBounds.left, kTodayBounds.top, kTodayBounds.right, kTodayBounds.bottom);
+    HistoryChart = new THistoryChart(&owner, texts);
+    HistoryChart->SetParent(&sheet);
+    HistoryChart->SetBounds(kChartBounds.left, kChartBounds.top, kChartBounds.right, kChartBounds.bottom);
+    create_list(sheet);
+    HistoryLegend = new THistoryLegend(&owner, texts);
+    HistoryLegend->SetParent(&sheet);
+    HistoryLegend->SetBounds(kSideLeft, kLowerTop, kSideWidth, kLowerBottom - kLowerTop - kButtonHeight - kEdge);
+    zqButton_open_record = new TzqButton(&owner);
+    zqButton_open_record->SetParent(&sheet);
+    zqButton_open_record->SetBounds(kSideLeft, kLowerBottom - kButtonHeight, kSideWidth, kButtonHeight);
+    zqButton_open_record->OnClick = [this](TObject* sender) { zqButton_open_recordClick(sender); };
+    show_overview();
+}
+
+void HistoryPage::create_list(TTabSheet& sheet) {
+    ListView_history = new TListView(&owner_);
+    ListView_history->SetParent(&sheet);
+    ListView_history->SetBounds(kEdge, kLowerTop, kSideLeft - 2 * kEdge, kLowerBottom - kLowerTop);
+    ListView_history->SetRowSelect(true);
+    ListView_history->SetFlatScrollBars(true);
+    ListView_history->SetReadOnly(true);
+    for (int i = 0; i < 3; ++i) {
+        ListView_history->Columns().Add()->SetAutoSize(true);
+    }
+}
+
+void HistoryPage::relabel() {
+    const std::pair<int, Text> columns[] = {
+        {0, Text::history_column_time}, {1, Text::history_column_length}, {2, Text::history_column_outcome}};
+    for (const auto& [column, id] : columns) {
+        ListView_history->Columns()[column]->SetCaption(wide(texts_, id));
+    }
+    zqButton_open_record->SetCaption(wide(texts_, Text::history_open_file));
+    show_overview();
+}
+
+bool HistoryPage::shown() const {
+    return pages_.ActivePage() == &sheet_;
+}
+
+void HistoryPage::zqPageControl_mainChange(TObject*) {
+    if (shown()) {
+        overview_ = HistoryOverview(read_history(record_), day_part(clock_.now()));
+        show_overview();
+    }
+}
+
+void HistoryPage::row_written(const RestRecordRow& row) {
+    if (shown()) {
+        overview_.add(row, day_part(clock_.now()));
+        show_overview();
+    }
+}
+
+void HistoryPage::show_overview() {
+    const DayTally& today = overview_.today();
+    StaticText_today->SetCaption(
+        to_wide(texts_.format(Text::history_today, {number(today.due), number(today.rested), number(today.worked),
+                                                    number(today.missed), number(today.minutes_rested)})));
+    HistoryChart->SetDays(overview_.days());
+    HistoryLegend->SetDays(overview_.days());
+    show_rows();
+}
+
+void HistoryPage::show_rows() {
+    TListItems& rows = ListView_history->Items();
+    // The rows are put in unseen and the list drawn once, without flicker.
+    const bool drawn = ListView_history->HandleAllocated();
+    if (drawn) {
+        SendMessageW(ListView_history->Handle(), WM_SETREDRAW, FALSE, 0);
+    }
+    rows.Clear();
+    for (const RestRecordRow& rest : overview_.last_rests()) {
+        TListItem* row = rows.Add();
+        row->SetCaption(to_wide(listed_time(rest)));
+        row->SubItems().Add(to_wide(texts_.format(Text::history_minutes, {number(rest.minutes)})));
+        row->SubItems().Add(outcome_words(rest.outcome));
+    }
+    if (drawn) {
+        SendMessageW(ListView_history->Handle(), WM_SETREDRAW, TRUE, 0);
+        ListView_history->Invalidate();
+    }
+}
+
+std::wstring HistoryPage::outcome_words(RestOutcome outcome) const {
+    switch (outcome) {
+        case RestOutcome::rested:
+            return wide(texts_, Text::history_rested);
+        case RestOutcome::worked:
+            return wide(texts_, Text::history_worked);
+        case RestOutcome::ended:
+            return wide(texts_, Text::history_ended);
+        case RestOutcome::paused:
+            return wide(texts_, Text::history_paused);
+        case RestOutcome::asleep:
+            return wide(texts_, Text::history_asleep);
+        case RestOutcome::grace:
+            return wide(texts_, Text::history_grace);
+        case RestOutcome::joined:
+            return wide(texts_, Text::history_joined);
+    }
+    return {};
+}
+
+void HistoryPage::zqButton_open_recordClick(TObject*) {
+    const std::string path = to_utf8(record_);
+    if (!path_exists(record_)) {
+        messages_.MessageDlg(texts_.format(Text::history_no_file, {path}), texts_(Text::notice_caption),
+                             MessageService::kPlain);
+        return;
+    }
+    const unsigned long error = opener_.open(record_);
+    if (error != 0 && error != ERROR_CANCELLED) {
+        messages_.MessageDlg(texts_.format(Text::history_cannot_open, {path, system_message(error, texts_)}),
+                             texts_(Text::notice_caption), MessageService::kWarning);
+    }
+}
+
+}  // namespace vistrel::app
