@@ -6,7 +6,10 @@
 #include <fstream>
 #include <random>
 
+#include "components/history_chart_layout.h"
+#include "components/history_overview.h"
 #include "engine/rest_history.h"
+#include "lang/texts.h"
 
 namespace vistrel {
 namespace {
@@ -52,6 +55,30 @@ void BM_ReadAndTallyFourHundredDays(benchmark::State& state) {
     fs::remove(path);
 }
 BENCHMARK(BM_ReadAndTallyFourHundredDays)->Unit(benchmark::kMillisecond);
+
+// Everything the history page shows, from the file: today's line, the chart's bars and the words of the listed rests.
+void BM_HistoryPageContentsFromFourHundredDays(benchmark::State& state) {
+    const fs::path path = write_full_record();
+    const Texts texts(Language::chinese);
+    std::size_t words = 0;
+    for (auto _ : state) {
+        const HistoryOverview overview(read_history(path.native()), kToday);
+        const DayTally& today = overview.today();
+        std::string line = texts.format(
+            Text::history_today, {std::to_string(today.due), std::to_string(today.rested), std::to_string(today.worked),
+                                  std::to_string(today.missed), std::to_string(today.minutes_rested)});
+        benchmark::DoNotOptimize(lay_out_chart(overview.days(), {446, 142, 14, 28}));
+        words = 0;
+        for (const RestRecordRow& rest : overview.last_rests()) {
+            line = listed_time(rest) + texts.format(Text::history_minutes, {std::to_string(rest.minutes)});
+            benchmark::DoNotOptimize(line);
+            ++words;
+        }
+    }
+    state.counters["listed"] = static_cast<double>(words);
+    fs::remove(path);
+}
+BENCHMARK(BM_HistoryPageContentsFromFourHundredDays)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vistrel

@@ -1,5 +1,6 @@
 #include "app/history_chart.h"
 
+#include <algorithm>
 #include <string>
 
 #include "components/history_overview.h"
@@ -18,7 +19,7 @@ constexpr TColor kBaseLineColor = 0x606060;
 constexpr int kSwatchSize = 10;
 constexpr int kLegendRow = 17;
 
-constexpr Text kWeekdays[] = {Text::history_sunday,   Text::history_monday, Text::history_tuesday,
+constexpr Text kWeekdays[] = {Text::history_sunday,    Text::history_monday,   Text::history_tuesday,
                               Text::history_wednesday, Text::history_thursday, Text::history_friday,
                               Text::history_saturday};
 
@@ -114,6 +115,11 @@ void THistoryChart::Paint() {
     canvas.Pen().SetColor(kBaseLineColor);
     canvas.MoveTo(0, layout_.base);
     canvas.LineTo(Width(), layout_.base);
+    if (std::all_of(days_.begin(), days_.end(), [](const DayTally& day) { return day.due == 0; })) {
+        RECT plot{0, layout_.plot_top, Width(), layout_.base};
+        canvas.DrawText(to_wide(texts_(Text::history_nothing_yet)), plot,
+                        DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
 }
 
 void THistoryChart::paint_bar(TCanvas& canvas, const ChartBar& bar, const DayTally& day) {
@@ -134,7 +140,8 @@ void THistoryChart::paint_labels(TCanvas& canvas, const ChartBar& bar, const Day
     canvas.Font().SetStyle(today ? fsBold : 0);
     const int top = layout_.base + 2;
     text_centred(canvas, bar.slot_left, bar.slot_right, top, to_wide(day_of_month(day.day)));
-    text_centred(canvas, bar.slot_left, bar.slot_right, top + kLineHeight, to_wide(texts_(kWeekdays[weekday(day.day)])));
+    text_centred(canvas, bar.slot_left, bar.slot_right, top + kLineHeight,
+                 to_wide(texts_(kWeekdays[weekday(day.day)])));
     canvas.Font().SetStyle(0);
 }
 

@@ -26,6 +26,9 @@ constexpr int kLowerBottom = 278;
 constexpr int kSideWidth = 128;  // the legend's and the button's column
 constexpr int kSideLeft = kPageWidth - kEdge - kSideWidth;
 constexpr int kButtonHeight = 24;
+// Room a list column leaves around its text.
+constexpr int kColumnPadding = 16;
+constexpr std::uint32_t kLongestRestMinutes = 60;
 
 std::string number(std::uint32_t value) {
     return std::to_string(value);
@@ -74,9 +77,21 @@ void HistoryPage::create_list(TTabSheet& sheet) {
     ListView_history->SetRowSelect(true);
     ListView_history->SetFlatScrollBars(true);
     ListView_history->SetReadOnly(true);
-    for (int i = 0; i < 3; ++i) {
-        ListView_history->Columns().Add()->SetAutoSize(true);
-    }
+    // The time and the length are as wide as their widest value; the outcome, in words, takes what is left.
+    ListView_history->Columns().Add();
+    ListView_history->Columns().Add();
+    ListView_history->Columns().Add()->SetAutoSize(true);
+}
+
+void HistoryPage::size_columns() {
+    const auto width_of = [this](int column, const std::wstring& widest_value) {
+        TListView& list = *ListView_history;
+        return std::max(list.StringWidth(list.Columns()[column]->Caption()), list.StringWidth(widest_value)) +
+               kColumnPadding;
+    };
+    ListView_history->Columns()[0]->SetWidth(width_of(0, L"12-31 23:59"));
+    ListView_history->Columns()[1]->SetWidth(
+        width_of(1, to_wide(texts_.format(Text::history_minutes, {number(kLongestRestMinutes)}))));
 }
 
 void HistoryPage::relabel() {
@@ -85,6 +100,7 @@ void HistoryPage::relabel() {
     for (const auto& [column, id] : columns) {
         ListView_history->Columns()[column]->SetCaption(wide(texts_, id));
     }
+    size_columns();
     zqButton_open_record->SetCaption(wide(texts_, Text::history_open_file));
     show_overview();
 }

@@ -51,6 +51,7 @@ public:
 private:
     bool shown() const;
     void create_list(TTabSheet& sheet);
+    void size_columns();
     void show_overview();
     void show_rows();
     std::wstring outcome_words(RestOutcome outcome) const;

@@ -34,8 +34,9 @@ public:
 private:
     void keep_fortnight(std::int64_t today);
 
-    std::vector<RestRecordRow> fortnight_rows_;  // the rows of the chart's days, and of later days if the clock went back
-    std::vector<RestRecordRow> last_rests_;      // newest first
+    std::vector<RestRecordRow>
+        fortnight_rows_;                     // the rows of the chart's days, and of later days if the clock went back
+    std::vector<RestRecordRow> last_rests_;  // newest first
     std::vector<DayTally> days_;
 };
 

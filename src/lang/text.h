@@ -119,6 +119,7 @@ enum class Text : std::uint16_t {
     // The history page: today's line, the chart's legend and hints, the list of the last rests, the record file.
     history_today,
     history_fortnight,
+    history_nothing_yet,
     history_rested,
     history_worked,
     history_missed,

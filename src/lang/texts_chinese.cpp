@@ -170,6 +170,7 @@ constexpr TextTable kChinese{{
 
     {Text::history_today, "今天：应休息{0}次，已休息{1}次，继续工作{2}次，错过{3}次，共休息{4}分钟"},
     {Text::history_fortnight, "最近14天"},
+    {Text::history_nothing_yet, "最近14天还没有休息记录"},
     {Text::history_rested, "已休息"},
     {Text::history_worked, "继续工作"},
     {Text::history_missed, "错过"},

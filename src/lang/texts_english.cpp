@@ -173,6 +173,7 @@ constexpr TextTable kEnglish{{
 
     {Text::history_today, "Today: {0} rests due, {1} rested, {2} worked through, {3} missed, {4} minutes rested"},
     {Text::history_fortnight, "Last 14 days"},
+    {Text::history_nothing_yet, "No rests recorded in the last 14 days"},
     {Text::history_rested, "Rested"},
     {Text::history_worked, "Worked through"},
     {Text::history_missed, "Missed"},

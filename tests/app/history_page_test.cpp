@@ -50,8 +50,7 @@ const WrittenRest kFortnight[] = {
 };
 
 RestRecordRow row_of(const WrittenRest& rest, std::int64_t today) {
-    const TDateTime due =
-        encode_time(static_cast<std::uint32_t>(today - rest.days_ago), rest.hour, rest.minute, 0, 0);
+    const TDateTime due = encode_time(static_cast<std::uint32_t>(today - rest.days_ago), rest.hour, rest.minute, 0, 0);
     RestRecordRow row{due, std::nullopt, std::nullopt, rest.minutes, 0, true, rest.outcome};
     if (rest.outcome == RestOutcome::rested || rest.outcome == RestOutcome::worked ||
         rest.outcome == RestOutcome::ended) {
@@ -124,9 +123,9 @@ TEST_F(HistoryPageTest, TheFifthTabShowsTheRecordsFiguresAsTheFileHasThem) {
     const POINT over_bar{chart.Left() + (bar.left + bar.right) / 2, chart.Top() + bar.rested_top + 1};
     PostMessageW(form->TabSheet_history->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(over_bar.x, over_bar.y));
     ASSERT_TRUE(pump_until([] { return Application().HintWindow().Showing(); }));
-    EXPECT_EQ(Application().HintWindow().Text(),
-              to_wide(day_date(today())) + L" " + L"日一二三四五六"[weekday(today())] +
-                  L"：应休息5次，已休息2次，继续工作1次，错过2次");
+    EXPECT_EQ(Application().HintWindow().Text(), to_wide(day_date(today())) + L" " +
+                                                     L"日一二三四五六"[weekday(today())] +
+                                                     L"：应休息5次，已休息2次，继续工作1次，错过2次");
 }
 
 TEST_F(HistoryPageTest, RowsWrittenWhileThePageShowsAreAddedAndTheFileIsReadAgainWhenItShowsAgain) {

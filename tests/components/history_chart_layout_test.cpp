@@ -38,10 +38,7 @@ TEST(HistoryChartLayout, AFewRestsDoNotFillTheChartAndEveryRestShows) {
     };
     const Case cases[] = {
         {"one rest is a quarter of the height", {day(1, 0, 0)}, 4, {0, 420, 70, 350, 80, 80, 80}},
-        {"one rest among hundreds keeps a pixel",
-         {day(600, 0, 1)},
-         601,
-         {0, 420, 70, 350, 20, 20, 19}},
+        {"one rest among hundreds keeps a pixel", {day(600, 0, 1)}, 601, {0, 420, 70, 350, 20, 20, 19}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

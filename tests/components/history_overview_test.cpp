@@ -28,14 +28,10 @@ RestRecordRow row_of(RestOutcome outcome, TDateTime due, std::uint32_t minutes =
 TEST(HistoryOverview, TodayAndTheFortnightAreTalliedFromTheRecordsEnd) {
     const std::vector<RestRecordRow> rows = {
         row_of(RestOutcome::rested, on(kToday - 20, 9)),  // before the fortnight
-        row_of(RestOutcome::rested, on(kToday - 13, 9), 10),
-        row_of(RestOutcome::worked, on(kToday - 13, 10)),
-        row_of(RestOutcome::asleep, on(kToday - 2, 22)),
-        row_of(RestOutcome::rested, on(kToday, 8), 5),
-        row_of(RestOutcome::rested, on(kToday, 9), 15),
-        row_of(RestOutcome::worked, on(kToday, 10)),
-        row_of(RestOutcome::paused, on(kToday, 11)),
-        row_of(RestOutcome::joined, on(kToday, 11, 30)),
+        row_of(RestOutcome::rested, on(kToday - 13, 9), 10), row_of(RestOutcome::worked, on(kToday - 13, 10)),
+        row_of(RestOutcome::asleep, on(kToday - 2, 22)),     row_of(RestOutcome::rested, on(kToday, 8), 5),
+        row_of(RestOutcome::rested, on(kToday, 9), 15),      row_of(RestOutcome::worked, on(kToday, 10)),
+        row_of(RestOutcome::paused, on(kToday, 11)),         row_of(RestOutcome::joined, on(kToday, 11, 30)),
     };
     const HistoryOverview overview(rows, kToday);
     ASSERT_EQ(overview.days().size(), static_cast<std::size_t>(kChartDays));
@@ -66,7 +62,8 @@ TEST(HistoryOverview, RowsWrittenWhileShownAreAddedAndTheFortnightMovesOnAtMidni
 TEST(HistoryOverview, TheListKeepsOnlyTheLastRests) {
     std::vector<RestRecordRow> rows;
     for (std::size_t i = 0; i < kListedRests + 5; ++i) {
-        rows.push_back(row_of(RestOutcome::rested, on(kToday, static_cast<unsigned>(i / 60), static_cast<unsigned>(i % 60)),
+        rows.push_back(row_of(RestOutcome::rested,
+                              on(kToday, static_cast<unsigned>(i / 60), static_cast<unsigned>(i % 60)),
                               static_cast<std::uint32_t>(1 + i % 60)));
     }
     HistoryOverview overview(rows, kToday);
