@@ -9,6 +9,7 @@
 #include "components/history_chart_layout.h"
 #include "components/history_overview.h"
 #include "engine/rest_history.h"
+#include "full_record.h"
 #include "lang/texts.h"
 
 namespace vistrel {
@@ -17,28 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t kToday = 46367;  // 2026-12-11
-constexpr int kRestsPerDay = 30;
 
 fs::path write_full_record() {
     std::random_device random;
     const fs::path path = fs::temp_directory_path() / ("vistrel-history-bench-" + std::to_string(random()) + ".csv");
     std::ofstream out(path, std::ios::binary);
-    out << "\xEF\xBB\xBF" << kHistoryHeader << "\r\n";
-    constexpr RestOutcome kOutcomes[] = {RestOutcome::rested, RestOutcome::worked, RestOutcome::rested,
-                                         RestOutcome::paused, RestOutcome::rested, RestOutcome::asleep};
-    for (std::int64_t day = kToday - kHistoryKeptDays + 1; day <= kToday; ++day) {
-        for (int i = 0; i < kRestsPerDay; ++i) {
-            const TDateTime due = static_cast<double>(day) + (7.0 + i * 0.5) / 24.0;
-            const RestOutcome outcome = kOutcomes[(day + i) % 6];
-            const bool ran = outcome == RestOutcome::rested || outcome == RestOutcome::worked;
-            RestRecordRow row{due, std::nullopt, std::nullopt, 5, 0, true, outcome};
-            if (ran) {
-                row.start = due;
-                row.end = add_minutes(due, 5);
-            }
-            out << history_line(row) << "\r\n";
-        }
-    }
+    bench::write_full_record(out, kToday);
     return path;
 }
 
@@ -56,13 +41,14 @@ void BM_ReadAndTallyFourHundredDays(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndTallyFourHundredDays)->Unit(benchmark::kMillisecond);
 
-// Everything the history page shows, from the file: today's line, the chart's bars and the words of the listed rests.
+// Everything the history page shows, from the file (read from its end as far back as the page needs): today's line,
+// the chart's bars and the words of the listed rests.
 void BM_HistoryPageContentsFromFourHundredDays(benchmark::State& state) {
     const fs::path path = write_full_record();
     const Texts texts(Language::chinese);
     std::size_t words = 0;
     for (auto _ : state) {
-        const HistoryOverview overview(read_history(path.native()), kToday);
+        const HistoryOverview overview(read_recent_history(path.native(), kToday), kToday);
         const DayTally& today = overview.today();
         std::string line = texts.format(
             Text::history_today, {std::to_string(today.due), std::to_string(today.rested), std::to_string(today.worked),

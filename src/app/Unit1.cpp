@@ -1,6 +1,5 @@
 #include "app/Unit1.h"
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -41,9 +40,8 @@ NativePath history_record_path() {
     if (!location) {
         return {};
     }
-    return std::filesystem::path(location->user_file)
-        .replace_filename(std::filesystem::path(kHistoryFileName))
-        .native();
+    const NativePath& schedule = location->user_file;
+    return schedule.substr(0, schedule.find_last_of(L'\\') + 1) + to_wide(kHistoryFileName);
 }
 
 }  // namespace

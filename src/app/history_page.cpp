@@ -77,6 +77,9 @@ void HistoryPage::create_list(TTabSheet& sheet) {
     ListView_history->SetRowSelect(true);
     ListView_history->SetFlatScrollBars(true);
     ListView_history->SetReadOnly(true);
+    // The rows are made as they show: a page that opens on a long list costs what a short one does.
+    ListView_history->SetOwnerData(true);
+    ListView_history->OnData = [this](int row, int column) { return cell_text(row, column); };
     // The time and the length are as wide as their widest value; the outcome, in words, takes what is left.
     ListView_history->Columns().Add();
     ListView_history->Columns().Add();
@@ -111,7 +114,8 @@ bool HistoryPage::shown() const {
 
 void HistoryPage::zqPageControl_mainChange(TObject*) {
     if (shown()) {
-        overview_ = HistoryOverview(read_history(record_), day_part(clock_.now()));
+        const std::int64_t today = day_part(clock_.now());
+        overview_ = HistoryOverview(read_recent_history(record_, today), today);
         show_overview();
     }
 }
@@ -134,22 +138,22 @@ void HistoryPage::show_overview() {
 }
 
 void HistoryPage::show_rows() {
-    TListItems& rows = ListView_history->Items();
-    // The rows are put in unseen and the list drawn once, without flicker.
-    const bool drawn = ListView_history->HandleAllocated();
-    if (drawn) {
-        SendMessageW(ListView_history->Handle(), WM_SETREDRAW, FALSE, 0);
+    ListView_history->SetItemCount(static_cast<int>(overview_.last_rests().size()));
+}
+
+std::wstring HistoryPage::cell_text(int row, int column) const {
+    const auto rests = overview_.last_rests();
+    if (row < 0 || static_cast<std::size_t>(row) >= rests.size()) {
+        return {};
     }
-    rows.Clear();
-    for (const RestRecordRow& rest : overview_.last_rests()) {
-        TListItem* row = rows.Add();
-        row->SetCaption(to_wide(listed_time(rest)));
-        row->SubItems().Add(to_wide(texts_.format(Text::history_minutes, {number(rest.minutes)})));
-        row->SubItems().Add(outcome_words(rest.outcome));
-    }
-    if (drawn) {
-        SendMessageW(ListView_history->Handle(), WM_SETREDRAW, TRUE, 0);
-        ListView_history->Invalidate();
+    const RestRecordRow& rest = rests[static_cast<std::size_t>(row)];
+    switch (column) {
+        case 0:
+            return to_wide(listed_time(rest));
+        case 1:
+            return to_wide(texts_.format(Text::history_minutes, {number(rest.minutes)}));
+        default:
+            return outcome_words(rest.outcome);
     }
 }
 

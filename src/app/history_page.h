@@ -54,6 +54,8 @@ private:
     void size_columns();
     void show_overview();
     void show_rows();
+    /// The words of a cell of the list of rests.
+    std::wstring cell_text(int row, int column) const;
     std::wstring outcome_words(RestOutcome outcome) const;
 
     TComponent& owner_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_system.h"
 #include "engine/rest_history.h"
 
 namespace vistrel {
@@ -19,7 +20,8 @@ inline constexpr std::size_t kListedRests = 100;
 /// rests. It keeps only the rows it shows, so that rows written while the page is open are added cheaply.
 class HistoryOverview {
 public:
-    /// From the record's rows in the order they were written; today is the day of now.
+    /// From the record's rows in the order they were written (all of them, or those read_recent_history gives);
+    /// today is the day of now.
     HistoryOverview(std::span<const RestRecordRow> rows, std::int64_t today);
 
     /// A row written since; today may have moved on meanwhile.
@@ -34,11 +36,16 @@ public:
 private:
     void keep_fortnight(std::int64_t today);
 
-    std::vector<RestRecordRow>
-        fortnight_rows_;                     // the rows of the chart's days, and of later days if the clock went back
+    // The rows of the chart's days, and of later days if the clock went back.
+    std::vector<RestRecordRow> fortnight_rows_;
     std::vector<RestRecordRow> last_rests_;  // newest first
     std::vector<DayTally> days_;
 };
+
+/// The rows of the record file that an overview of today needs, in the order written: those of the chart's days and
+/// at least the last kListedRests. The file is read from its end, so that a long record costs no more than a short
+/// one; none when it is missing or cannot be read.
+std::vector<RestRecordRow> read_recent_history(const NativePath& path, std::int64_t today);
 
 /// How a row's time reads in the list: "MM-DD hh:mm" of when it fell due, or began when it was a rest on demand.
 std::string listed_time(const RestRecordRow& row);

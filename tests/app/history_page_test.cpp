@@ -69,13 +69,23 @@ void write_record(const fs::path& path, std::int64_t today) {
     }
 }
 
-std::vector<std::wstring> row_texts(TListView& list, int index) {
-    TListItem& row = *list.Items()[index];
-    std::vector<std::wstring> texts = {row.Caption()};
-    for (int i = 0; i < row.SubItems().Count(); ++i) {
-        texts.push_back(row.SubItems()[i]);
+// The cells of a row as the list shows them.
+std::vector<std::wstring> row_texts(TListView& list, int row) {
+    std::vector<std::wstring> texts;
+    for (int column = 0; column < 3; ++column) {
+        wchar_t text[64]{};
+        LVITEMW cell{};
+        cell.iSubItem = column;
+        cell.pszText = text;
+        cell.cchTextMax = 64;
+        SendMessageW(list.Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        texts.emplace_back(text);
     }
     return texts;
+}
+
+int row_count(TListView& list) {
+    return static_cast<int>(SendMessageW(list.Handle(), LVM_GETITEMCOUNT, 0, 0));
 }
 
 class HistoryPageTest : public MainWindowTest {
@@ -106,7 +116,7 @@ TEST_F(HistoryPageTest, TheFifthTabShowsTheRecordsFiguresAsTheFileHasThem) {
 
     // Every rest written is listed, the last first, with its length and its fate in words.
     TListView& list = *page().ListView_history;
-    ASSERT_EQ(list.Items().Count(), static_cast<int>(std::size(kFortnight)));
+    ASSERT_EQ(row_count(list), static_cast<int>(std::size(kFortnight)));
     const std::wstring today_date = to_wide(timestamp_text(static_cast<TDateTime>(today())).substr(5, 5));
     EXPECT_EQ(row_texts(list, 0), (std::vector<std::wstring>{today_date + L" 11:30", L"5分钟", L"并入另一次"}));
     EXPECT_EQ(row_texts(list, 1), (std::vector<std::wstring>{today_date + L" 11:00", L"5分钟", L"暂停时错过"}));
@@ -131,22 +141,22 @@ TEST_F(HistoryPageTest, TheFifthTabShowsTheRecordsFiguresAsTheFileHasThem) {
 TEST_F(HistoryPageTest, RowsWrittenWhileThePageShowsAreAddedAndTheFileIsReadAgainWhenItShowsAgain) {
     make_window();
     select_page(form->TabSheet_history);
-    EXPECT_EQ(page().ListView_history->Items().Count(), 0);
+    EXPECT_EQ(row_count(*page().ListView_history), 0);
     EXPECT_EQ(page().overview().today(), (DayTally{today()}));
 
     const RestRecordRow rested = row_of({0, 0, 1, 7, RestOutcome::rested}, today());
     page().row_written(rested);
     EXPECT_EQ(page().StaticText_today->Caption(), L"今天：应休息1次，已休息1次，继续工作0次，错过0次，共休息7分钟");
-    EXPECT_EQ(page().ListView_history->Items().Count(), 1);
+    EXPECT_EQ(row_count(*page().ListView_history), 1);
     EXPECT_EQ(page().overview().days().back().rested, 1u);
 
     // Away from the page nothing is added: the file is read when the page shows again.
     select_page(form->TabSheet_rest);
     page().row_written(row_of({0, 0, 2, 5, RestOutcome::worked}, today()));
-    EXPECT_EQ(page().ListView_history->Items().Count(), 1);
+    EXPECT_EQ(row_count(*page().ListView_history), 1);
     write_record(record_path(), today());
     select_page(form->TabSheet_history);
-    EXPECT_EQ(page().ListView_history->Items().Count(), static_cast<int>(std::size(kFortnight)));
+    EXPECT_EQ(row_count(*page().ListView_history), static_cast<int>(std::size(kFortnight)));
     EXPECT_EQ(page().overview().today(), (DayTally{today(), 5, 2, 1, 2, 15}));
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/date_time.h"
@@ -104,6 +109,78 @@ TEST(HistoryOverview, TimesAndDaysReadAsTheListAndTheChartShowThem) {
     EXPECT_EQ(weekday(kToday), 5);
     EXPECT_EQ(weekday(kToday + 2), 0);
     EXPECT_EQ(weekday(0), 6);  // 1899-12-30
+}
+
+namespace fs = std::filesystem;
+
+// The text of a record: each row on a line of its own, after the byte-order mark and the header.
+std::string record_text(const std::vector<RestRecordRow>& rows, const char* line_break = "\r\n") {
+    std::string text = std::string("\xEF\xBB\xBF") + std::string(kHistoryHeader) + line_break;
+    for (const RestRecordRow& row : rows) {
+        text += history_line(row) + line_break;
+    }
+    return text;
+}
+
+// Rests through the days before today, `per_day` a day with a mix of outcomes.
+std::vector<RestRecordRow> days_of_rests(int days, int per_day) {
+    constexpr RestOutcome kOutcomes[] = {RestOutcome::rested, RestOutcome::worked, RestOutcome::paused,
+                                         RestOutcome::rested, RestOutcome::asleep, RestOutcome::joined};
+    std::vector<RestRecordRow> rows;
+    for (int day = days - 1; day >= 0; --day) {
+        for (int i = 0; i < per_day; ++i) {
+            rows.push_back(row_of(kOutcomes[(day + i) % 6], on(kToday - day, 6 + i / 2, 30 * (i % 2)), 1 + i % 20));
+        }
+    }
+    return rows;
+}
+
+class RecentHistory : public testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        path_ = fs::temp_directory_path() / ("vistrel-recent-history-" + std::to_string(random()) + ".csv");
+    }
+    void TearDown() override { fs::remove(path_); }
+    void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+
+    fs::path path_;
+};
+
+TEST_F(RecentHistory, ReadFromTheEndItGivesTheOverviewTheWholeFileGives) {
+    std::vector<RestRecordRow> held_over_midnight = days_of_rests(20, 8);
+    // A rest of the chart's first day written after one of the day before, and one cut off from the end of the list.
+    std::swap(held_over_midnight[6 * 8], held_over_midnight[6 * 8 - 1]);
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"400 days of 30 rests, lines cut by every chunk's start", record_text(days_of_rests(400, 30))},
+        {"a few rests", record_text(days_of_rests(3, 2))},
+        {"line feeds alone", record_text(days_of_rests(30, 9), "\n")},
+        {"a last line torn off", record_text(days_of_rests(30, 9)) + "2026-12-11 23:00:00,2026-12"},
+        {"no line break after the last row", record_text(days_of_rests(2, 3)).substr(0, 200)},
+        {"rows out of the order of their days around the chart's first day", record_text(held_over_midnight)},
+        {"the header alone", record_text({})},
+        {"an empty file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.text);
+        const HistoryOverview whole(read_history(path_.native()), kToday);
+        const HistoryOverview recent(read_recent_history(path_.native(), kToday), kToday);
+        EXPECT_TRUE(std::ranges::equal(recent.days(), whole.days()));
+        EXPECT_TRUE(std::ranges::equal(recent.last_rests(), whole.last_rests()));
+    }
+}
+
+TEST_F(RecentHistory, ALongRecordIsReadOnlyAsFarBackAsTheOverviewNeeds) {
+    write(record_text(days_of_rests(400, 30)));
+    const auto rows = read_recent_history(path_.native(), kToday);
+    // The chart's 14 days, the day before them, and the first row of the day before that, which ends the reading.
+    EXPECT_EQ(rows.size(), 15u * 30 + 1);
+    EXPECT_TRUE(read_recent_history((path_ / "missing").native(), kToday).empty());
 }
 
 }  // namespace
