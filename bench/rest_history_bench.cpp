@@ -21,7 +21,7 @@ constexpr std::int64_t kToday = 46367;  // 2026-12-11
 
 fs::path write_full_record() {
     std::random_device random;
-    const fs::path path = fs::temp_directory_path() / ("vistrel-history-bench-" + std::to_string(random()) + ".csv");
+    fs::path path = fs::temp_directory_path() / ("vistrel-history-bench-" + std::to_string(random()) + ".csv");
     std::ofstream out(path, std::ios::binary);
     bench::write_full_record(out, kToday);
     return path;
@@ -30,7 +30,7 @@ fs::path write_full_record() {
 void BM_ReadAndTallyFourHundredDays(benchmark::State& state) {
     const fs::path path = write_full_record();
     std::size_t rows = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark library's loop
         const auto record = read_history(path.native());
         rows = record.size();
         benchmark::DoNotOptimize(tally_days(record, kToday - 13, kToday));
@@ -47,7 +47,7 @@ void BM_HistoryPageContentsFromFourHundredDays(benchmark::State& state) {
     const fs::path path = write_full_record();
     const Texts texts(Language::chinese);
     std::size_t words = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark library's loop
         const HistoryOverview overview(read_recent_history(path.native(), kToday), kToday);
         const DayTally& today = overview.today();
         std::string line = texts.format(

@@ -56,7 +56,9 @@ double thread_cpu_ms() {
     FILETIME kernel{};
     FILETIME user{};
     GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    const auto ticks = [](FILETIME t) { return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    const auto ticks = [](FILETIME t) {
+        return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
     return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
 }
 
@@ -149,10 +151,11 @@ int main() {
             (page == form.TabSheet_history ? history_openings : settings_openings).push_back(opening);
         }
     }
-    std::printf("history page on a record of %d days of %d rests (%ju bytes, %zu rests listed), median of %d runs "
-                "(wall clock; the CPU time of the program's thread is their mean):\n",
-                kHistoryKeptDays, bench::kRestsPerDay, static_cast<std::uintmax_t>(fs::file_size(record)),
-                history.overview().last_rests().size(), kRuns);
+    std::printf(
+        "history page on a record of %d days of %d rests (%ju bytes, %zu rests listed), median of %d runs "
+        "(wall clock; the CPU time of the program's thread is their mean):\n",
+        kHistoryKeptDays, bench::kRestsPerDay, static_cast<std::uintmax_t>(fs::file_size(record)),
+        history.overview().last_rests().size(), kRuns);
     report("history page", history_openings);
     report("settings page", settings_openings);
     return 0;

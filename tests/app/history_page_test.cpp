@@ -23,7 +23,6 @@ namespace vistrel::app {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::pump_messages;
 using testing_support::pump_until;
 
 fs::path record_path() {
