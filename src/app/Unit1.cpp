@@ -7,6 +7,7 @@
 #include "app/about_page.h"
 #include "app/component_words.h"
 #include "app/form_style.h"
+#include "app/history_page.h"
 #include "app/rest_page.h"
 #include "app/settings_page.h"
 #include "app/task_page.h"
@@ -133,6 +134,7 @@ void TForm1::create_components() {
     TabSheet_rest = add_page(*this, *zqPageControl_main);
     TabSheet_task = add_page(*this, *zqPageControl_main);
     TabSheet_settings = add_page(*this, *zqPageControl_main);
+    TabSheet_history = add_page(*this, *zqPageControl_main);
     TabSheet_about = add_page(*this, *zqPageControl_main);
     TabSheet_testing = add_page(*this, *zqPageControl_main);
     TabSheet_testing->SetCaption(L"testing");  // the developer page, never shown to the user
@@ -170,7 +172,17 @@ void TForm1::create_pages() {
                                             *timetable_changes_, messages_, clock_, programs_, texts_);
     settings_page_ = std::make_unique<SettingsPage>(*this, *TabSheet_settings, settings_, settings_store_, *zqHotKey1,
                                                     *scheduler_, messages_, texts_, [this] { use_chosen_language(); });
+    history_page_ = std::make_unique<HistoryPage>(*this, *TabSheet_history, *zqPageControl_main,
+                                                  rest_history_ ? rest_history_->path() : NativePath(), file_opener_,
+                                                  messages_, clock_, texts_);
+    if (rest_history_) {
+        rest_history_->on_row = [this](const RestRecordRow& row) { history_page_->row_written(row); };
+    }
     about_page_ = std::make_unique<AboutPage>(*this, *TabSheet_about, *zqPageControl_main, *Timer_animate, texts_);
+    zqPageControl_main->OnChange = [this](TObject* sender) {
+        history_page_->zqPageControl_mainChange(sender);
+        about_page_->zqPageControl_mainChange(sender);
+    };
     timetable_menu_ = std::make_unique<TimetableMenu>(*this, *PopupMenu1, *timetable_changes_, messages_, texts_);
 }
 
@@ -287,6 +299,7 @@ void TForm1::relabel() {
     const std::pair<TTabSheet*, TextId> tabs[] = {{TabSheet_rest, TextId::tab_rest},
                                                   {TabSheet_task, TextId::tab_task},
                                                   {TabSheet_settings, TextId::tab_settings},
+                                                  {TabSheet_history, TextId::tab_history},
                                                   {TabSheet_about, TextId::tab_about}};
     for (const auto& [tab, id] : tabs) {
         tab->SetCaption(wide(texts_, id));
@@ -305,6 +318,7 @@ void TForm1::relabel() {
     rest_page_->relabel();
     task_page_->relabel();
     settings_page_->relabel();
+    history_page_->relabel();
     about_page_->relabel();
     timetable_menu_->relabel();
     update_run_state();

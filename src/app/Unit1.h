@@ -7,6 +7,7 @@
 
 #include "app/desktop_guard.h"
 #include "app/engine_adapters.h"
+#include "app/file_opener.h"
 #include "app/rest_history_record.h"
 #include "components/Zqbtn.h"
 #include "components/Zqform.h"
@@ -42,6 +43,7 @@ inline constexpr UINT kWakeMessage = WM_USER + 1;
 class RestPage;
 class TaskPage;
 class SettingsPage;
+class HistoryPage;
 class AboutPage;
 class TimetableChanges;
 class TimetableMenu;
@@ -59,6 +61,7 @@ public:
     TTabSheet* TabSheet_rest = nullptr;
     TTabSheet* TabSheet_task = nullptr;
     TTabSheet* TabSheet_settings = nullptr;
+    TTabSheet* TabSheet_history = nullptr;
     TTabSheet* TabSheet_about = nullptr;
     TTabSheet* TabSheet_testing = nullptr;  // the developer page, never shown
     TzqBtn* zqBtn_Ctl = nullptr;
@@ -81,6 +84,7 @@ public:
     RestPage& rest_page() { return *rest_page_; }
     TaskPage& task_page() { return *task_page_; }
     SettingsPage& settings_page() { return *settings_page_; }
+    HistoryPage& history_page() { return *history_page_; }
     AboutPage& about_page() { return *about_page_; }
     TimetableMenu& timetable_menu() { return *timetable_menu_; }
     TimetableChanges& timetable_changes() { return *timetable_changes_; }
@@ -152,6 +156,7 @@ private:
     Win32UserInput user_input_;
     RegistryStore registry_;
     Win32ExecutablePath executable_;
+    ShellFileOpener file_opener_;
     std::unique_ptr<Win32Desktop> desktop_;
     InfoDialogMessages messages_;
     std::unique_ptr<TrayIconPort> tray_port_;
@@ -170,6 +175,7 @@ private:
     std::unique_ptr<RestPage> rest_page_;
     std::unique_ptr<TaskPage> task_page_;
     std::unique_ptr<SettingsPage> settings_page_;
+    std::unique_ptr<HistoryPage> history_page_;
     std::unique_ptr<AboutPage> about_page_;
     std::unique_ptr<TimetableMenu> timetable_menu_;
 };

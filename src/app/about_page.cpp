@@ -42,7 +42,6 @@ AboutPage::AboutPage(TComponent& owner, TTabSheet& sheet, TPageControl& pages, T
     create_copyright_group(sheet);
     create_animation_button();
     create_description(sheet);
-    pages.OnChange = [this](TObject* sender) { zqPageControl_mainChange(sender); };
     animation.OnTimer = [this](TObject* sender) { Timer_animateTimer(sender); };
 }
 

@@ -17,8 +17,8 @@ namespace vistrel::app {
 class AboutPage {
 public:
     /// Builds the page's controls on `sheet`, owned by `owner`, and runs the animation on `animation` while `pages`
-    /// shows this page: the page takes over the timer's event and the page control's change event. Its words are
-    /// those of texts.
+    /// shows this page: the page takes over the timer's event, and the form passes it the page control's changes.
+    /// Its words are those of texts.
     AboutPage(TComponent& owner, TTabSheet& sheet, TPageControl& pages, TTimer& animation, const Texts& texts);
 
     TGroupBox* GroupBox_copyright = nullptr;

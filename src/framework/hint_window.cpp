@@ -19,6 +19,8 @@ void THintWindow::ActivateHint(POINT at, const std::wstring& text) {
         create_window(params);
     }
     text_ = text;
+    // The window's text too, for screen readers and other programs that read what shows.
+    SetWindowTextW(hwnd(), text_.c_str());
     TCanvas& canvas = measuring_canvas();
     canvas.Font().Assign(TFont());
     const SIZE size = canvas.TextExtent(text_);

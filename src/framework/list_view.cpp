@@ -102,6 +102,9 @@ void TListView::CreateParams(TCreateParams& params) {
     params.base_class = WC_LISTVIEWW;
     params.class_name = L"VistrelListView";
     params.style |= LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+    if (owner_data_) {
+        params.style |= LVS_OWNERDATA;
+    }
     if (!read_only_) {
         params.style |= LVS_EDITLABELS;
     }
@@ -117,7 +120,18 @@ void TListView::CreateWnd() {
     for (int row = 0; row < items_.Count(); ++row) {
         insert_row(row);
     }
+    if (owner_data_) {
+        SetItemCount(item_count_);
+    }
     SetItemIndex(item_index_);
+}
+
+void TListView::SetItemCount(int count) {
+    item_count_ = count;
+    if (HandleAllocated()) {
+        SendMessageW(Handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
 }
 
 void TListView::DestroyWnd() {
@@ -346,6 +360,13 @@ std::optional<LRESULT> TListView::notify(const NMHDR& header, LPARAM lparam) {
         case NM_DBLCLK:
             DblClick();
             return 0;
+        case LVN_GETDISPINFOW: {
+            auto& cell = reinterpret_cast<NMLVDISPINFOW*>(lparam)->item;
+            if (OnData && (cell.mask & LVIF_TEXT) != 0 && cell.pszText != nullptr && cell.cchTextMax > 0) {
+                lstrcpynW(cell.pszText, OnData(cell.iItem, cell.iSubItem).c_str(), cell.cchTextMax);
+            }
+            return 0;
+        }
         case LVN_BEGINLABELEDITW:
             return read_only_ ? TRUE : FALSE;
         case LVN_ENDLABELEDITW: {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,16 @@ public:
     /// Whether captions can be edited in place (they can unless read-only).
     bool ReadOnly() const { return read_only_; }
     void SetReadOnly(bool read_only);
+    /// Rows kept by the owner instead of Items: the list asks OnData for the cells it shows, so that many rows cost
+    /// nothing until they are seen. Chosen before the list has a window.
+    bool OwnerData() const { return owner_data_; }
+    void SetOwnerData(bool owner_data) { owner_data_ = owner_data; }
+    /// How many rows an owner-data list has; their cells are asked for again.
+    void SetItemCount(int count);
+    int ItemCount() const { return item_count_; }
+    /// The text of a cell (row, column from 0) of an owner-data list.
+    std::function<std::wstring(int row, int column)> OnData;
+
     /// Opened on a right click or the context-menu key; not owned.
     TPopupMenu* PopupMenu() const;
     void SetPopupMenu(TPopupMenu* menu);
@@ -170,6 +181,8 @@ private:
     TListColumns columns_{*this};
     TListItems items_{*this};
     int item_index_ = -1;  // the selection while there is no window
+    bool owner_data_ = false;
+    int item_count_ = 0;
     bool row_select_ = false;
     bool flat_scroll_bars_ = false;
     bool hot_track_ = false;

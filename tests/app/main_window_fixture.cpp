@@ -49,6 +49,7 @@ void MainWindowTest::SetUp() {
     ASSERT_TRUE(location.has_value());
     std::filesystem::create_directories(std::filesystem::path(location->user_file).parent_path());
     ASSERT_EQ(save_schedule(location->user_file, Schedule{}).result, SaveResult::saved);
+    std::filesystem::remove(std::filesystem::path(location->user_file).replace_filename("history.csv"));
 }
 
 void MainWindowTest::TearDown() {

@@ -25,7 +25,7 @@ std::wstring integer_value(DWORD value);
 
 /// The main window as the program makes it, on the registry of the test's own wine prefix: every test starts as a
 /// first start (no settings but AutoMinimize 0, no Run value) with an empty timetable, so that nothing falls due
-/// meanwhile.
+/// meanwhile, and no record of rests.
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override;

@@ -26,6 +26,7 @@
 #include "framework/radio_button.h"
 #include "framework/speed_button.h"
 #include "framework/spin_edit.h"
+#include "framework/static_text.h"
 #include "lang/texts.h"
 #include "main_window_fixture.h"
 #include "test_support.h"
@@ -107,7 +108,7 @@ std::vector<ShownText> shown_texts(TControl& control) {
         dynamic_cast<TzqBtn*>(&control) != nullptr) {
         return {{control.Caption(), width - 2 * kButtonEdge}};
     }
-    if (dynamic_cast<TLabel*>(&control) != nullptr) {
+    if (dynamic_cast<TLabel*>(&control) != nullptr || dynamic_cast<TStaticText*>(&control) != nullptr) {
         return {{control.Caption(), width}};
     }
     if (dynamic_cast<TGroupBox*>(&control) != nullptr) {
@@ -248,7 +249,7 @@ protected:
                 testing_support::save_screenshot(form->Handle(), "page-" + std::to_string(checked) + "-" + pictures);
             }
         }
-        EXPECT_EQ(checked, 4);
+        EXPECT_EQ(checked, 5);
         if (!pictures.empty()) {
             select_page(form->TabSheet_rest);
             form->rest_page().zqPageControl_timer->SetActivePage(form->rest_page().TabSheet_custom);

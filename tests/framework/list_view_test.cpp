@@ -108,6 +108,37 @@ TEST_F(ListViewTest, RowsAndColumnsReadBack) {
     EXPECT_EQ(list->Selected(), nullptr);
 }
 
+TEST_F(ListViewTest, AnOwnerDataListAsksForTheCellsItShowsAndKeepsItsRowsInANewWindow) {
+    auto* rows = new TListView(&form);
+    rows->SetOwnerData(true);
+    std::vector<std::wstring> times(kTimes, kTimes + 3);
+    rows->OnData = [&times](int row, int column) {
+        return column == 0 ? times.at(static_cast<std::size_t>(row)) : std::to_wstring(row + 1);
+    };
+    rows->SetParent(&form);
+    rows->SetBounds(10, 10, 400, 200);
+    rows->Columns().Add()->SetCaption(L"时间");
+    rows->Columns().Add()->SetCaption(L"分钟");
+    list->SetVisible(false);
+    list = rows;
+    rows->SetItemCount(3);
+    EXPECT_EQ(SendMessageW(rows->Handle(), LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(cell(0, 0), L"08:00:00");
+    EXPECT_EQ(cell(2, 0), L"10:00:00");
+    EXPECT_EQ(cell(2, 1), L"3");
+    EXPECT_EQ(rows->Items().Count(), 0) << "the rows are the owner's";
+
+    times.insert(times.begin(), L"07:00:00");
+    rows->SetItemCount(4);
+    EXPECT_EQ(cell(0, 0), L"07:00:00");
+    EXPECT_EQ(cell(3, 1), L"4");
+
+    rows->SetParent(nullptr);
+    rows->SetParent(&form);
+    EXPECT_EQ(SendMessageW(rows->Handle(), LVM_GETITEMCOUNT, 0, 0), 4);
+    EXPECT_EQ(cell(3, 0), L"10:00:00");
+}
+
 TEST_F(ListViewTest, AutomaticColumnsShareTheWidthAndFollowResizing) {
     for (const wchar_t* caption : {L"时间", L"休息时长（分钟）"}) {
         TListColumn* column = list->Columns().Add();

@@ -1,12 +1,13 @@
 # Vistrel in the user's language: English on a Windows that speaks English or any language but Chinese, and the
 # language chosen on the settings page, which relabels the window at once.
 
-readonly english_tabs=$'Rest times\nTimed tasks\nSettings\nAbout'
+readonly english_tabs=$'Rest times\nTimed tasks\nSettings\nHistory\nAbout'
 
 # The captions of the main window's tabs, one a line.
 tab_captions() {
     local tab
-    for tab in "休息时间表" "定时任务表" "高级设置" "关于..." "Rest times" "Timed tasks" "Settings" "About"; do
+    for tab in "休息时间表" "定时任务表" "高级设置" "休息记录" "关于..." "Rest times" "Timed tasks" "Settings" "History" \
+        "About"; do
         tab_rect "$tab" >/dev/null 2>&1 && echo "$tab"
     done
 }
@@ -99,7 +100,7 @@ language_choice() {
 e2e_a_language_chosen_on_the_settings_page_relabels_the_window_at_once() {
     start_tray_host
     start_vistrel_shown
-    check "Chinese at first" equals "$(tab_captions)" $'休息时间表\n定时任务表\n高级设置\n关于...'
+    check "Chinese at first" equals "$(tab_captions)" $'休息时间表\n定时任务表\n高级设置\n休息记录\n关于...'
     click_tab "高级设置"
     local choice list left top right bottom
     choice=$(language_choice) || abandon "no choice of languages on the settings page"
@@ -122,7 +123,7 @@ e2e_a_language_chosen_on_the_settings_page_relabels_the_window_at_once() {
     wait_until 5 probe shown-rect ComboLBox >/dev/null || abandon "the list of languages did not open again"
     xdotool key Up Return
     check "Chinese is stored" wait_for 0x1 5 setting Language
-    check "the tabs are in Chinese again" wait_for $'休息时间表\n定时任务表\n高级设置\n关于...' 5 tab_captions
+    check "the tabs are in Chinese again" wait_for $'休息时间表\n定时任务表\n高级设置\n休息记录\n关于...' 5 tab_captions
 }
 
 e2e_a_german_windows_falls_back_to_english() {

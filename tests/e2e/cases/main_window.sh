@@ -22,7 +22,7 @@ e2e_window_stays_shown_on_top_with_every_page() {
     check "window shown" equals "$(probe state "$main_class")" "visible=1 iconic=0"
     check "window stays on top" equals "$(probe topmost "$main_class")" 1
     local page=0 caption
-    for caption in "休息时间表" "定时任务表" "高级设置" "关于..."; do
+    for caption in "休息时间表" "定时任务表" "高级设置" "休息记录" "关于..."; do
         click_tab "$caption"
         screenshot "main-window-page-$page"
         page=$((page + 1))
