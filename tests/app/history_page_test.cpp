@@ -143,8 +143,10 @@ TEST_F(HistoryPageTest, RowsWrittenWhileThePageShowsAreAddedAndTheFileIsReadAgai
     EXPECT_EQ(row_count(*page().ListView_history), 0);
     EXPECT_EQ(page().overview().today(), (DayTally{today()}));
 
+    // Recorded as the engine records a rest: the record tells the page.
     const RestRecordRow rested = row_of({0, 0, 1, 7, RestOutcome::rested}, today());
-    page().row_written(rested);
+    ASSERT_NE(form->rest_history(), nullptr);
+    form->rest_history()->record(rested);
     EXPECT_EQ(page().StaticText_today->Caption(), L"今天：应休息1次，已休息1次，继续工作0次，错过0次，共休息7分钟");
     EXPECT_EQ(row_count(*page().ListView_history), 1);
     EXPECT_EQ(page().overview().days().back().rested, 1u);
