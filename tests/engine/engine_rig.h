@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,14 @@ inline TDateTime date_time(int year,
                            unsigned second = 0,
                            unsigned millisecond = 0) {
     return encode_time(static_cast<std::uint32_t>(day_number(year, month, day)), hour, minute, second, millisecond);
+}
+
+// The events that carried something out (not the armings of Timer1), as the user sees them.
+inline std::vector<std::string> carried_out(const std::vector<std::string>& events) {
+    std::vector<std::string> kept;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(kept),
+                 [](const std::string& line) { return line.find(" arm ") == std::string::npos; });
+    return kept;
 }
 
 /// "hh:mm:ss.mmm" of the clock (the day is left out), or "d+N hh:mm:ss.mmm" N days after the first day.

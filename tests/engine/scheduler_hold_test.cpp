@@ -1,9 +1,7 @@
 // Rests held while the user presents or works full screen, on the virtual clock with busy spans.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <iterator>
 
 #include "engine/scheduler.h"
 #include "engine_rig.h"
@@ -12,19 +10,12 @@ namespace vistrel {
 namespace {
 
 using testing_fakes::CallLog;
+using testing_fakes::carried_out;
 using testing_fakes::clock_time;
 using testing_fakes::date_time;
 using testing_fakes::EngineRig;
 
 const TDateTime kDay = date_time(2024, 5, 18);
-
-// The events without the armings of Timer1.
-std::vector<std::string> carried_out(const std::vector<std::string>& events) {
-    std::vector<std::string> kept;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(kept),
-                 [](const std::string& line) { return line.find(" arm ") == std::string::npos; });
-    return kept;
-}
 
 // Runs the rig to the time of day t, then does what.
 std::function<void(EngineRig&)> at(TDateTime t, std::function<void(EngineRig&)> what) {

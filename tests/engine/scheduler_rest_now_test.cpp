@@ -1,9 +1,7 @@
 // A rest the user asks for, on the virtual clock.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <iterator>
 
 #include "engine/scheduler.h"
 #include "engine_rig.h"
@@ -11,18 +9,12 @@
 namespace vistrel {
 namespace {
 
+using testing_fakes::carried_out;
 using testing_fakes::clock_time;
 using testing_fakes::date_time;
 using testing_fakes::EngineRig;
 
 const TDateTime kDay = date_time(2024, 5, 18);
-
-std::vector<std::string> carried_out(const std::vector<std::string>& events) {
-    std::vector<std::string> kept;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(kept),
-                 [](const std::string& line) { return line.find(" arm ") == std::string::npos; });
-    return kept;
-}
 
 TEST(SchedulerRestNow, GivesARestAsLongAsTheNextOneOfTheTimetable) {
     struct Case {

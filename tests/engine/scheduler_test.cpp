@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 
 #include "engine/memory_store.h"
 #include "engine/schedule_image.h"
@@ -15,19 +14,12 @@
 namespace vistrel {
 namespace {
 
+using testing_fakes::carried_out;
 using testing_fakes::clock_time;
 using testing_fakes::date_time;
 using testing_fakes::EngineRig;
 
 const TDateTime kDay = date_time(2024, 5, 18);
-
-// The events that carried something out (not the armings), as the user sees them.
-std::vector<std::string> carried_out(const std::vector<std::string>& events) {
-    std::vector<std::string> kept;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(kept),
-                 [](const std::string& line) { return line.find(" arm ") == std::string::npos; });
-    return kept;
-}
 
 // The machine sleeps from now until the time of day t, days later: the timers fire late, then the resume notice
 // comes (unless it is lost).
