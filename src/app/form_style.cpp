@@ -17,6 +17,12 @@ std::wstring wide(const Texts& texts, Text id) {
     return to_wide(texts(id));
 }
 
+void set_captions(const Texts& texts, std::initializer_list<CaptionWords> words) {
+    for (const auto& [control, id] : words) {
+        control->SetCaption(wide(texts, id));
+    }
+}
+
 int text_width(TControl& control, const std::wstring& text) {
     TCanvas& canvas = measuring_canvas();
     canvas.Font().Assign(control.Font());

@@ -23,6 +23,15 @@ inline constexpr wchar_t kTimeFormat[] = L"HH:mm:ss";
 /// A text of the user's language as the window APIs take it.
 std::wstring wide(const Texts& texts, Text id);
 
+/// A control and the text that is its caption.
+struct CaptionWords {
+    TControl* control;
+    Text id;
+};
+
+/// Sets each control's caption to its text in the user's language.
+void set_captions(const Texts& texts, std::initializer_list<CaptionWords> words);
+
 /// How wide a text is in a control's font.
 int text_width(TControl& control, const std::wstring& text);
 

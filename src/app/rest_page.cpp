@@ -129,24 +129,19 @@ void RestPage::create_list(TTabSheet& sheet, TPopupMenu& list_menu) {
 }
 
 void RestPage::relabel() {
-    TabSheet_standard->SetCaption(wide(texts_, Text::rest_standard));
-    TabSheet_custom->SetCaption(wide(texts_, Text::rest_custom));
-    const std::pair<TControl*, Text> words[] = {
-        {from_, Text::rest_from},
-        {to_, Text::rest_to},
-        {every_, Text::rest_every},
-        {minutes_then_rest_, Text::rest_minutes_then_rest},
-        {standard_minutes_, Text::rest_minutes},
-        {zqButton_generate_timers, Text::rest_generate},
-        {hours_, Text::rest_hours},
-        {minutes_of_hour_, Text::rest_minutes_of_hour},
-        {seconds_then_rest_, Text::rest_seconds_then_rest},
-        {custom_minutes_, Text::rest_minutes},
-        {zqButton_add_rest_timer, Text::rest_add},
-    };
-    for (const auto& [control, id] : words) {
-        control->SetCaption(wide(texts_, id));
-    }
+    set_captions(texts_, {{TabSheet_standard, Text::rest_standard},
+                          {TabSheet_custom, Text::rest_custom},
+                          {from_, Text::rest_from},
+                          {to_, Text::rest_to},
+                          {every_, Text::rest_every},
+                          {minutes_then_rest_, Text::rest_minutes_then_rest},
+                          {standard_minutes_, Text::rest_minutes},
+                          {zqButton_generate_timers, Text::rest_generate},
+                          {hours_, Text::rest_hours},
+                          {minutes_of_hour_, Text::rest_minutes_of_hour},
+                          {seconds_then_rest_, Text::rest_seconds_then_rest},
+                          {custom_minutes_, Text::rest_minutes},
+                          {zqButton_add_rest_timer, Text::rest_add}});
     ListView_RestTimer->Columns()[0]->SetCaption(wide(texts_, Text::rest_column_time));
     ListView_RestTimer->Columns()[1]->SetCaption(wide(texts_, Text::rest_column_length));
     lay_out_rows();

@@ -114,28 +114,23 @@ void SettingsPage::create_language_choice() {
 }
 
 void SettingsPage::relabel() {
-    const std::pair<TControl*, Text> words[] = {
-        {GroupBox_restmode, Text::settings_rest_mode},
-        {RadioButton_Restmode0, Text::settings_mode_dialog},
-        {RadioButton_Restmode1, Text::settings_mode_monitor},
-        {RadioButton_Restmode2, Text::settings_mode_screen_saver},
-        {GroupBox_hotkey, Text::settings_hot_keys},
-        {hot_key_labels_[0], Text::settings_hot_key_window},
-        {hot_key_labels_[1], Text::settings_hot_key_screen_saver},
-        {zqBtn_update_hotkey, Text::settings_save_hot_keys},
-        {GroupBox_other, Text::settings_other},
-        {CheckBox_Compulsory, Text::settings_compulsory},
-        {CheckBox_Premind, Text::settings_premind},
-        {CheckBox_Autorun, Text::settings_auto_run},
-        {CheckBox_AutoMinimize, Text::settings_auto_minimize},
-        {CheckBox_HoldWhenBusy, Text::settings_hold_when_busy},
-        {grace_before_, Text::settings_grace_before},
-        {grace_after_, Text::settings_grace_after},
-        {language_, Text::settings_language},
-    };
-    for (const auto& [control, id] : words) {
-        control->SetCaption(wide(texts_, id));
-    }
+    set_captions(texts_, {{GroupBox_restmode, Text::settings_rest_mode},
+                          {RadioButton_Restmode0, Text::settings_mode_dialog},
+                          {RadioButton_Restmode1, Text::settings_mode_monitor},
+                          {RadioButton_Restmode2, Text::settings_mode_screen_saver},
+                          {GroupBox_hotkey, Text::settings_hot_keys},
+                          {hot_key_labels_[0], Text::settings_hot_key_window},
+                          {hot_key_labels_[1], Text::settings_hot_key_screen_saver},
+                          {zqBtn_update_hotkey, Text::settings_save_hot_keys},
+                          {GroupBox_other, Text::settings_other},
+                          {CheckBox_Compulsory, Text::settings_compulsory},
+                          {CheckBox_Premind, Text::settings_premind},
+                          {CheckBox_Autorun, Text::settings_auto_run},
+                          {CheckBox_AutoMinimize, Text::settings_auto_minimize},
+                          {CheckBox_HoldWhenBusy, Text::settings_hold_when_busy},
+                          {grace_before_, Text::settings_grace_before},
+                          {grace_after_, Text::settings_grace_after},
+                          {language_, Text::settings_language}});
     show_language_choices();
     lay_out_hot_keys();
     lay_out_other_group();

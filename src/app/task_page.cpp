@@ -156,24 +156,19 @@ void TaskPage::create_list(TTabSheet& sheet, TPopupMenu& list_menu) {
 }
 
 void TaskPage::relabel() {
-    const std::pair<TControl*, Text> words[] = {
-        {GroupBox_date, Text::task_date},
-        {RadioButton_task_date1, Text::task_every_day},
-        {RadioButton_task_date2, Text::task_on_date},
-        {GroupBox_time, Text::task_time},
-        {GroupBox_tasktype, Text::task_type},
-        {RadioButton_remind_task, Text::task_reminder},
-        {RadioButton_shell_task, Text::task_program},
-        {GroupBox_message, Text::task_message},
-        {GroupBox_shell, Text::task_program_settings},
-        {path_, Text::task_path},
-        {arguments_, Text::task_arguments},
-        {run_mode_, Text::task_window},
-        {zqButton_add_task, Text::task_add},
-    };
-    for (const auto& [control, id] : words) {
-        control->SetCaption(wide(texts_, id));
-    }
+    set_captions(texts_, {{GroupBox_date, Text::task_date},
+                          {RadioButton_task_date1, Text::task_every_day},
+                          {RadioButton_task_date2, Text::task_on_date},
+                          {GroupBox_time, Text::task_time},
+                          {GroupBox_tasktype, Text::task_type},
+                          {RadioButton_remind_task, Text::task_reminder},
+                          {RadioButton_shell_task, Text::task_program},
+                          {GroupBox_message, Text::task_message},
+                          {GroupBox_shell, Text::task_program_settings},
+                          {path_, Text::task_path},
+                          {arguments_, Text::task_arguments},
+                          {run_mode_, Text::task_window},
+                          {zqButton_add_task, Text::task_add}});
     const int run_mode = ComboBox_app_run_mode->ItemIndex();
     ComboBox_app_run_mode->Items().Clear();
     for (const Text mode : {Text::task_window_normal, Text::task_window_maximized, Text::task_window_minimized,
