@@ -86,6 +86,21 @@ steps_between() {
     echo $best
 }
 
+# Steps forward along the moments FIRST to LAST of the list given, "unknown" when any of them showed no picture.
+# Pictures alike (6 and 12) read as the fewest steps, so a sum over moments half a second apart tells an animation
+# that moves from one that stands still even where two moments are ambiguous.
+steps_along() { # first last pictures...
+    local first=$1 last=$2 total=0 i step
+    shift 2
+    local pictures=("$@")
+    for ((i = first + 1; i <= last; i++)); do
+        step=$(steps_between "${pictures[i - 1]:-}" "${pictures[i]:-}")
+        [ "$step" = unknown ] && { echo unknown; return; }
+        total=$((total + step))
+    done
+    echo $total
+}
+
 # Whether the description box, found by its handle, has scrolled from its first line.
 scrolled_down() {
     local first_line
@@ -110,8 +125,10 @@ e2e_about_page_animates_only_while_shown() {
     leave_page_and_grab "$settings_tab"  # the last picture before leaving
     sleep 3  # the time the page is away, in which the picture must stand still
     show_page_and_grab "$about_tab"  # straight after coming back
-    sleep 1.2  # time for two pictures or more
-    grab_moment first 1
+    for _ in 1 2 3; do
+        sleep 0.5
+        grab_moment first 1
+    done
     local group place frame seen frames=() first_grab=-
     group=$(control_rect "版权声明") || abandon "no group 版权声明 shows on the About page"
     place=$(find_picture "$group" "${about_pictures[@]}") || abandon "no picture of the animation shows in 版权声明"
@@ -125,18 +142,9 @@ e2e_about_page_animates_only_while_shown() {
     [ "$first_grab" = - ] || late=$(((grabbed_by[$first_grab] - first_opened_at) / 500))
     check "picture 13 shows on opening" within "$(steps_between 13 "${frames[0]:-}")" 0 $((1 + late))
     # Its pace (a picture each half second) is checked in process; on the screen it must move while the page shows.
-    local forward=0 i step
-    for i in 1 2 3; do
-        step=$(steps_between "${frames[i - 1]:-}" "${frames[i]:-}")
-        if [ "$forward" = unknown ] || [ "$step" = unknown ]; then
-            forward=unknown
-        else
-            forward=$((forward + step))
-        fi
-    done
-    check "it moves while the page shows" within "$forward" 1 $((3 * 13))
+    check "it moves while the page shows" within "$(steps_along 0 3 "${frames[@]}")" 1 $((3 * 13))
     check "it stood still while the page was away" within "$(steps_between "${frames[4]:-}" "${frames[5]:-}")" 0 2
-    check "and goes on after coming back" within "$(steps_between "${frames[5]:-}" "${frames[6]:-}")" 1 13
+    check "and goes on after coming back" within "$(steps_along 5 8 "${frames[@]}")" 1 $((3 * 13))
 
     local description
     description=$(control_of VistrelEdit 1 "简要说明") || abandon "no description shows in the group 简要说明"
