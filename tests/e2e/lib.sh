@@ -261,10 +261,17 @@ stop_background() {
 }
 
 # A notification-area host on the test display, at its bottom-right: wine docks Vistrel's icon into its panel.
+# Its output goes to trayer.log beside the prefix, named when the panel does not come.
 start_tray_host() {
-    trayer --edge bottom --align right --widthtype request --height 24 --transparent false >/dev/null 2>&1 &
-    background_pids+=($!)
-    wait_until 30 tray_panel >/dev/null || abandon "the tray host did not show its panel"
+    local log
+    log=$(dirname "$WINEPREFIX")/trayer.log
+    trayer --edge bottom --align right --widthtype request --height 24 --transparent false >>"$log" 2>&1 &
+    local pid=$!
+    background_pids+=($pid)
+    wait_until 30 tray_panel >/dev/null && return
+    local state="still running"
+    kill -0 "$pid" 2>/dev/null || state="ended"
+    abandon "the tray host did not show its panel (trayer $state; its output: $(tr '\n' '|' <"$log"))"
 }
 # The X window of the tray host's panel, which holds the icons.
 tray_panel() { xdotool search --classname '^panel$' 2>/dev/null | head -1 | grep .; }
@@ -418,7 +425,7 @@ photograph_tray_hint() { # screenshot
     before=$(scratch_file .ppm)
     import -window root "$before" 2>/dev/null
     xdotool mousemove $icon
-    wait_until 5 screen_differs "$before" || abandon "no hint showed over the tray icon"
+    wait_until 15 screen_differs "$before" || abandon "no hint showed over the tray icon"
     screenshot "$1"
     xdotool mousemove 0 0
     rm -f "$before"
