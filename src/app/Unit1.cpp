@@ -154,8 +154,9 @@ void TForm1::create_engine() {
     // A rest cut short by a crash may have left the task bar and the desktop hidden; its row is recorded now.
     desktop_guard_->recover_from_last_run(rest_history_.get());
     // The tray image, the pause button and the state shown follow the schedule also where it changes by itself (a
-    // timed pause ending, a rest beginning).
-    scheduler_events_ = std::make_unique<MainWindowEvents>(*desktop_guard_, [this] { update_run_state(); });
+    // timed pause ending, a rest beginning); the history page's "today" follows the clock's day.
+    scheduler_events_ = std::make_unique<MainWindowEvents>(
+        *desktop_guard_, [this] { update_run_state(); }, [this] { history_page_->day_changed(); });
     scheduler_ = std::make_unique<Scheduler>(
         schedule_, settings_,
         EnginePorts{clock_, *Timer1, *Timer_day, messages_, *tray_port_, *desktop_, programs_, busy_, texts_,

@@ -40,20 +40,26 @@ private:
     ComponentRef<TzqTrayIcon> tray_;
 };
 
-/// What the main window hears of the scheduler: a compulsory rest's begin and end for the desktop guard, and each
-/// change of what the tray hint and the status line show.
+/// What the main window hears of the scheduler: a compulsory rest's begin and end for the desktop guard, each
+/// change of what the tray hint and the status line show, and each new day.
 class MainWindowEvents final : public SchedulerEvents {
 public:
-    MainWindowEvents(SchedulerEvents& desktop_guard, std::function<void()> state_changed)
-        : desktop_guard_(desktop_guard), state_changed_(std::move(state_changed)) {}
+    MainWindowEvents(SchedulerEvents& desktop_guard,
+                     std::function<void()> state_changed,
+                     std::function<void()> day_changed)
+        : desktop_guard_(desktop_guard),
+          state_changed_(std::move(state_changed)),
+          day_changed_(std::move(day_changed)) {}
 
     void rest_begin(const TimerEntry& entry) override { desktop_guard_.rest_begin(entry); }
     void rest_end() override { desktop_guard_.rest_end(); }
     void state_changed(const ScheduleState& /*state*/) override { state_changed_(); }
+    void day_changed() override { day_changed_(); }
 
 private:
     SchedulerEvents& desktop_guard_;
     std::function<void()> state_changed_;
+    std::function<void()> day_changed_;
 };
 
 /// The settings' two hot-key items: the items of the form's zqHotKey1.

@@ -112,12 +112,20 @@ bool HistoryPage::shown() const {
     return pages_.ActivePage() == &sheet_;
 }
 
-void HistoryPage::zqPageControl_mainChange(TObject*) {
+void HistoryPage::read_record() {
     if (shown()) {
         const std::int64_t today = day_part(clock_.now());
         overview_ = HistoryOverview(read_recent_history(record_, today), today);
         show_overview();
     }
+}
+
+void HistoryPage::zqPageControl_mainChange(TObject*) {
+    read_record();
+}
+
+void HistoryPage::day_changed() {
+    read_record();
 }
 
 void HistoryPage::row_written(const RestRecordRow& row) {

@@ -40,6 +40,8 @@ public:
     void relabel();
     /// The main page control changed its page: the record is read anew when this page shows.
     void zqPageControl_mainChange(TObject* sender);
+    /// A new day began: while the page shows, it is read anew for the new day's figures.
+    void day_changed();
     /// A row was written to the record: shown at once while the page shows.
     void row_written(const RestRecordRow& row);
     /// Opens the record file with the program Windows has for it.
@@ -50,6 +52,8 @@ public:
 
 private:
     bool shown() const;
+    /// Reads the record anew and shows it, while the page shows.
+    void read_record();
     void create_list(TTabSheet& sheet);
     void size_columns();
     void show_overview();

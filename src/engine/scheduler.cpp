@@ -51,6 +51,7 @@ Scheduler::Scheduler(Schedule& schedule, const Settings& settings, const EngineP
     ports_.Timer1.SetOnTimer([this] { Timer1Timer(); });
     ports_.Timer_day.SetOnTimer([this] { Timer_dayTimer(); });
     base_day_ = day_part(ports_.clock.now());
+    armed_day_ = base_day_;
     see_clock();
     shown_state_ = state();
 }
@@ -477,6 +478,10 @@ void Scheduler::Timer1Timer() {
 void Scheduler::arm_day_timer() {
     ports_.Timer_day.SetEnabled(false);
     const TDateTime now = ports_.clock.now();
+    if (day_part(now) != armed_day_) {
+        armed_day_ = day_part(now);
+        events_.day_changed();
+    }
     const std::int64_t midnight = day_part(now) + 1;
     ports_.Timer_day.SetTag(static_cast<std::int32_t>(midnight));
     // Never 0, which would stop the timer for good.

@@ -72,7 +72,8 @@ public:
     void arm_timer();
     /// Timer1's handler.
     void Timer1Timer();
-    /// Arms Timer_day for the coming local midnight.
+    /// Arms Timer_day for the coming local midnight; tells day_changed first when the day is another than at the
+    /// last arming.
     void arm_day_timer();
     /// Timer_day's handler.
     void Timer_dayTimer();
@@ -203,6 +204,7 @@ private:
     // The day whose every-day entries the due chain holds: a midnight passing during a rest or its catch-up waits
     // until the old day's entries have run.
     std::int64_t base_day_ = 0;
+    std::int64_t armed_day_ = 0;  // the day Timer_day was last armed on
     // Where the last choice of next_due started; during a compulsory rest, where the schedule goes on after it.
     TDateTime from_ = 0.0;
     // The occurrences carried out over the last day: a rebuild never picks them again, unless the clock is set back.

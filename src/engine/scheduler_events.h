@@ -38,6 +38,9 @@ public:
     virtual void rest_covered(const TimerEntry& /*entry*/) {}
     /// A timed pause reached its end: the schedule runs again.
     virtual void pause_ended() {}
+    /// The clock reads another day than when Timer_day was last armed: a midnight passed, or the clock was set to
+    /// another day, or the computer woke on another day.
+    virtual void day_changed() {}
     /// What the tray hint and the status line show changed.
     virtual void state_changed(const ScheduleState& /*state*/) {}
     virtual void reminder(const TimerEntry& /*entry*/) {}

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,24 @@ public:
     unsigned long answer = 0;
 };
 
+struct BarePage {
+    explicit BarePage(const fs::path& record) {
+        pages->SetParent(&form);
+        sheet->SetPageControl(pages);
+        page = std::make_unique<HistoryPage>(form, *sheet, *pages, record.native(), opener, messages, clock, texts);
+    }
+
+    TForm form{nullptr};
+    TPageControl* pages = new TPageControl(&form);
+    TTabSheet* sheet = new TTabSheet(&form);
+    FakeOpener opener;
+    testing_fakes::CallLog log;
+    testing_fakes::FakeMessages messages{log};
+    VirtualClock clock{encode_time(46367, 12, 0, 0, 0)};
+    const Texts texts{Language::chinese};
+    std::unique_ptr<HistoryPage> page;
+};
+
 TEST(HistoryPageOpenButton, OpensTheRecordWithItsProgramOrSaysWhyNot) {
     const fs::path folder = fs::temp_directory_path() / "vistrel-history-page-test";
     fs::create_directories(folder);
@@ -204,22 +223,35 @@ TEST(HistoryPageOpenButton, OpensTheRecordWithItsProgramOrSaysWhyNot) {
         if (c.file_exists) {
             std::ofstream(record, std::ios::binary) << "\xEF\xBB\xBF" << kHistoryHeader << "\r\n";
         }
-        TForm form(nullptr);
-        auto* pages = new TPageControl(&form);
-        pages->SetParent(&form);
-        auto* sheet = new TTabSheet(&form);
-        sheet->SetPageControl(pages);
-        FakeOpener opener;
-        opener.answer = c.answer;
-        testing_fakes::CallLog log;
-        testing_fakes::FakeMessages messages(log);
-        VirtualClock clock(encode_time(46367, 12, 0, 0, 0));
-        const Texts texts(Language::chinese);
-        HistoryPage page(form, *sheet, *pages, record.native(), opener, messages, clock, texts);
-        page.zqButton_open_recordClick(nullptr);
-        EXPECT_EQ(opener.opened, c.asked ? std::vector<NativePath>{record.native()} : std::vector<NativePath>{});
-        EXPECT_EQ(log, c.messages);
+        BarePage bare(record);
+        bare.opener.answer = c.answer;
+        bare.page->zqButton_open_recordClick(nullptr);
+        EXPECT_EQ(bare.opener.opened,
+                  c.asked ? std::vector<NativePath>{record.native()} : std::vector<NativePath>{});
+        EXPECT_EQ(bare.log, c.messages);
     }
+    fs::remove_all(folder);
+}
+
+TEST(HistoryPageDay, ANewDayIsShownAtOnceWhileThePageShows) {
+    const fs::path folder = fs::temp_directory_path() / "vistrel-history-day-test";
+    fs::create_directories(folder);
+    const fs::path record = folder / "history.csv";
+    BarePage bare(record);
+    const std::int64_t day = day_part(bare.clock.now());
+    write_record(record, day);
+    bare.clock.set_now(encode_time(static_cast<std::uint32_t>(day), 23, 59, 59, 0));
+    bare.pages->SetActivePage(bare.sheet);
+    bare.page->zqPageControl_mainChange(nullptr);
+    EXPECT_EQ(bare.page->overview().today(), (DayTally{day, 5, 2, 1, 2, 15}));
+
+    bare.clock.set_now(encode_time(static_cast<std::uint32_t>(day + 1), 0, 0, 1, 0));
+    bare.page->day_changed();
+    EXPECT_EQ(bare.page->StaticText_today->Caption(), L"今天：应休息0次，已休息0次，继续工作0次，错过0次，共休息0分钟");
+    const auto days = bare.page->overview().days();
+    ASSERT_EQ(days.size(), 14u);
+    EXPECT_EQ(days[12], (DayTally{day, 5, 2, 1, 2, 15})) << "yesterday moves one bar to the left";
+    EXPECT_EQ(days[13], (DayTally{day + 1}));
     fs::remove_all(folder);
 }
 

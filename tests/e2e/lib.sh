@@ -334,6 +334,33 @@ ms_until() {
     echo $((ms > 0 ? ms : 0))
 }
 
+# Vistrel on a clock of its own. Setting the real clock would move the whole machine's, so libfaketime gives Vistrel's
+# process a clock of its own: the real time moved by the seconds in a file, read again at every look. The tick count
+# and the timers stay on real time, as they do when the clock is set.
+readonly libfaketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+vistrel_clock_file() { echo "$(dirname "$WINEPREFIX")/clock"; }
+# From the moment given (seconds since the epoch) Vistrel's clock reads that local time of today (H:M:S), and runs
+# on. Vistrel notices once it is told (tell_clock_set), as when the user sets the clock.
+set_vistrel_clock() { # H:M:S moment
+    printf '%+d\n' $(($(date -d "today $1" +%s) - $2)) >"$(vistrel_clock_file)"
+}
+# Moves Vistrel's clock on by the seconds given (back when negative).
+move_vistrel_clock() { # seconds
+    local offset
+    offset=$(<"$(vistrel_clock_file)")
+    printf '%+d\n' $((offset + $1)) >"$(vistrel_clock_file)"
+}
+tell_clock_set() { probe send "$main_class" 0x1E 0 0 >/dev/null; }  # WM_TIMECHANGE
+# Starts Vistrel with its window shown (see start_vistrel_shown), its clock reading the local time of today given.
+start_vistrel_shown_at() { # H:M:S
+    [ -e "$libfaketime" ] || abandon "libfaketime is not installed (scripts/setup)"
+    set_setting AutoMinimize 0
+    set_vistrel_clock "$1" "$(date +%s)"
+    LD_PRELOAD=$libfaketime FAKETIME_TIMESTAMP_FILE=$(vistrel_clock_file) FAKETIME_NO_CACHE=1 \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 start_vistrel
+    wait_for "visible=1 iconic=0" 30 probe state "$main_class" || abandon "the main window did not show"
+}
+
 # The data of one registry value as reg.exe shows it (empty when absent).
 reg_value() { probe reg-get "$1" "$2"; }
 # Vistrel's stored settings.

@@ -238,6 +238,53 @@ TEST(Scheduler, MidnightTimerRebuildsOnlyOnceTheDayHasTurned) {
     EXPECT_EQ(rig.Timer_day.Interval(), 86400000u);
 }
 
+TEST(Scheduler, TellsOfEachNewDayOnceHoweverItCame) {
+    class DayCount final : public SchedulerEvents {
+    public:
+        void day_changed() override { ++told; }
+        int told = 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(EngineRig&)> act;
+        int told;
+    };
+    const Case cases[] = {
+        {"the start itself", [](EngineRig&) {}, 0},
+        {"the day going on", [](EngineRig& rig) { rig.run_to(clock_time(23, 59, 59)); }, 0},
+        {"a midnight", [](EngineRig& rig) { rig.clock.run_until(kDay + 1 + clock_time(0, 0, 1)); }, 1},
+        {"two midnights", [](EngineRig& rig) { rig.clock.run_until(kDay + 2 + clock_time(0, 0, 1)); }, 2},
+        {"a midnight while paused",
+         [](EngineRig& rig) {
+             rig.scheduler.change_run_or_pause();
+             rig.clock.run_until(kDay + 1 + clock_time(0, 0, 1));
+         },
+         1},
+        {"the clock set within the day",
+         [](EngineRig& rig) {
+             rig.clock.set_now(kDay + clock_time(8, 0));
+             rig.scheduler.time_changed();
+         },
+         0},
+        {"the clock set to the next day",
+         [](EngineRig& rig) {
+             rig.clock.set_now(kDay + 1 + clock_time(8, 0));
+             rig.scheduler.time_changed();
+         },
+         1},
+        {"a wake on a later day", [](EngineRig& rig) { sleep_until(rig, clock_time(8, 0), 3); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DayCount days;
+        EngineRig rig(kDay + clock_time(22, 0), 86400000, &days);
+        rig.rest(clock_time(23, 0), 5);
+        rig.start();
+        c.act(rig);
+        EXPECT_EQ(days.told, c.told);
+    }
+}
+
 TEST(Scheduler, MidnightTickThatComesLateStillStartsTheNewDayAtMidnight) {
     struct Case {
         const char* name;

@@ -104,6 +104,22 @@ e2e_history_page_shows_the_record_and_opens_it() {
     check "the program for .csv files was started for the record" wait_until 15 test -e "$opened"
 }
 
+# A page left open over midnight turns to the new day by itself: today's figures start again from nothing.
+e2e_history_page_turns_to_the_new_day_at_midnight() {
+    write_fortnight_record
+    schedule add-rest 13:00:00 5 >/dev/null
+    start_vistrel_shown_at 23:00:00
+    click_tab "休息记录"
+    local today="今天：应休息5次，已休息2次，继续工作1次，错过2次，共休息15分钟"
+    wait_until 10 shows_line "$today" || abandon "today's line does not show; shown: $(shown_texts | tr '\n' '|')"
+    set_vistrel_clock 23:59:50 "$(date +%s)"
+    tell_clock_set
+    check "today's figures until midnight" shows_line "$today"
+    check "a new day's figures from midnight" \
+        wait_until 30 shows_line "今天：应休息0次，已休息0次，继续工作0次，错过0次，共休息0分钟"
+    screenshot history-page-new-day
+}
+
 e2e_history_page_in_english() {
     use_display_language en_US.UTF-8
     write_fortnight_record
