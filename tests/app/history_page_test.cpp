@@ -226,8 +226,7 @@ TEST(HistoryPageOpenButton, OpensTheRecordWithItsProgramOrSaysWhyNot) {
         BarePage bare(record);
         bare.opener.answer = c.answer;
         bare.page->zqButton_open_recordClick(nullptr);
-        EXPECT_EQ(bare.opener.opened,
-                  c.asked ? std::vector<NativePath>{record.native()} : std::vector<NativePath>{});
+        EXPECT_EQ(bare.opener.opened, c.asked ? std::vector<NativePath>{record.native()} : std::vector<NativePath>{});
         EXPECT_EQ(bare.log, c.messages);
     }
     fs::remove_all(folder);
