@@ -165,6 +165,18 @@ TEST_F(HistoryFileTest, AMissingFileReadsAsNoRows) {
     EXPECT_TRUE(read_history(path_.native()).empty());
 }
 
+TEST_F(HistoryFileTest, AFileThatCannotBeReadGivesNoRowsAndIsLeftAsItIs) {
+    fs::create_directories(path_);  // a folder where the file should be: it can be neither read nor written
+    HistoryFile history(path_.native());
+    history.drop_before(day_of(12, 11) - kHistoryKeptDays);
+    history.record(rested_at(at(12, 11, 10, 0)));
+
+    EXPECT_TRUE(read_history(path_.native()).empty());
+    EXPECT_EQ(history.waiting(), 1u);
+    EXPECT_TRUE(fs::is_directory(path_));
+    EXPECT_FALSE(fs::exists(dir_ / "history.csv~"));
+}
+
 TEST_F(HistoryFileTest, RowsOfDaysBeforeTheKeptOnesAreDroppedAndTheRestKeptAsTheyWere) {
     const std::string old_row = "2025-11-05 09:00:00,,,5,2,0,paused\r\n";
     const std::string kept_rows =
