@@ -14,20 +14,29 @@ namespace {
 
 LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
 
-// Runs in a dying process: only plain system calls, nothing that allocates or takes locks of ours. Every window of
-// each class is found before any is shown, since showing one may move it in the order the search walks.
-LONG WINAPI show_desktop_on_crash(EXCEPTION_POINTERS* exception) {
+// The shell's windows that showed as the compulsory rest under way began: the ones it hides, and so the ones a crash
+// during it shows again (a task bar kept hidden before, as wine keeps one, stays hidden). Plain storage, read by the
+// crash filter in a dying process.
+std::array<HWND, 16> shown_before_rest{};
+std::size_t shown_before_rest_count = 0;
+
+void remember_shown_shell_windows() {
+    shown_before_rest_count = 0;
     for (const wchar_t* class_name : {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"ProgMan"}) {
-        std::array<HWND, 16> windows{};
-        std::size_t found = 0;
         for (HWND window = FindWindowExW(nullptr, nullptr, class_name, nullptr);
-             window != nullptr && found < windows.size();
+             window != nullptr && shown_before_rest_count < shown_before_rest.size();
              window = FindWindowExW(nullptr, window, class_name, nullptr)) {
-            windows[found++] = window;
+            if (IsWindowVisible(window)) {
+                shown_before_rest[shown_before_rest_count++] = window;
+            }
         }
-        for (std::size_t i = 0; i < found; ++i) {
-            ShowWindow(windows[i], SW_SHOW);
-        }
+    }
+}
+
+// Runs in a dying process: only plain system calls, nothing that allocates or takes locks of ours.
+LONG WINAPI show_desktop_on_crash(EXCEPTION_POINTERS* exception) {
+    for (std::size_t i = 0; i < shown_before_rest_count; ++i) {
+        ShowWindow(shown_before_rest[i], SW_SHOW);
     }
     return previous_filter != nullptr ? previous_filter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
@@ -65,10 +74,12 @@ void DesktopGuard::install_crash_filter() {
 }
 
 void DesktopGuard::rest_begin(const TimerEntry&) {
+    remember_shown_shell_windows();
     mark(true);
 }
 
 void DesktopGuard::rest_end() {
+    shown_before_rest_count = 0;
     mark(false);
 }
 

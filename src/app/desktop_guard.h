@@ -25,7 +25,8 @@ public:
     void recover_from_last_run(RestRecord* record);
     /// Keeps the row of the compulsory rest under way with the mark, until the rest ends.
     void keep_cut_row(const RestRecordRow& if_cut);
-    /// From here on an unhandled exception shows the task bars and the desktop before the process ends.
+    /// From here on an unhandled exception during a compulsory rest shows the task bars and the desktop it hid before
+    /// the process ends.
     static void install_crash_filter();
 
     void rest_begin(const TimerEntry& entry) override;

@@ -315,6 +315,8 @@ start_full_screen_program() {
     wait_for FullScreenProgram 30 foreground_class || abandon "the full-screen window did not take the foreground"
 }
 readonly shell_shown="visible=1 iconic=0 visible=1 iconic=0" shell_hidden="visible=0 iconic=0 visible=0 iconic=0"
+# What shown_shell_windows gives while a stand-in shell with two further task bars shows whole.
+readonly shell_of_three_monitors="Progman Shell_SecondaryTrayWnd Shell_SecondaryTrayWnd Shell_TrayWnd"
 
 # The per-user data file of the current prefix, and the schedule tool working on it.
 data_file() { echo "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Tarnwick/Vistrel/Vistrel.dat"; }

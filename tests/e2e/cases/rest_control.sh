@@ -73,14 +73,13 @@ e2e_rest_now_hides_every_task_bar_for_its_length_and_brings_them_back() {
     start_vistrel_ready
     # After the icon is docked: wine gives the icons to a window of the task bar's class when there is one.
     start_stand_in_shell 2
-    local all="Progman Shell_SecondaryTrayWnd Shell_SecondaryTrayWnd Shell_TrayWnd"
-    check "the task bars of three monitors and the desktop show" equals "$(shown_shell_windows)" "$all"
+    check "the task bars of three monitors and the desktop show" equals "$(shown_shell_windows)" "$shell_of_three_monitors"
     local asked=$(date +%s)
     choose_from_tray_menu 4
     check "rest now hides all of them" wait_for "" 5 shown_shell_windows
     check "the status line counts the rest down" equals "$(status_line)" "休息中，还剩 1 分钟"
     screenshot status-line-resting
-    check "a minute later they show again" wait_for "$all" 75 shown_shell_windows
+    check "a minute later they show again" wait_for "$shell_of_three_monitors" 75 shown_shell_windows
     local length=$(($(date +%s) - asked))
     check "after the rest's minute (${length} s)" within "$length" 59 66
     check "the status line tells the next rest" wait_for "下次休息 $rest（1 分钟）" 5 status_line
