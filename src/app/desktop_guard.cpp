@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "engine/rest_history.h"
@@ -54,6 +55,14 @@ void DesktopGuard::recover_from_last_run(RestRecord* record) {
         }
         key->delete_value(kRestHidesDesktopValue);
     }
+    if (const auto lines = key->read_string(kRowsWaitingValue)) {
+        key->delete_value(kRowsWaitingValue);  // before recording: rows that still cannot be written are kept anew
+        if (record) {
+            for (const RestRecordRow& row : parse_history(*lines)) {
+                record->record(row);
+            }
+        }
+    }
     if (const auto line = key->read_string(kRestUnderWayValue)) {
         const auto row = parse_history_line(*line);
         if (row && record) {
@@ -67,6 +76,27 @@ void DesktopGuard::keep_cut_row(const RestRecordRow& if_cut) {
     if (auto key = store_.open_key(kSettingsKey)) {
         key->write_string(kRestUnderWayValue, history_line(if_cut));
     }
+}
+
+void DesktopGuard::keep_waiting_rows(std::span<const std::string> lines) {
+    if (lines.empty() && !rows_waiting_kept_) {
+        return;
+    }
+    auto key = store_.open_key(kSettingsKey);
+    if (!key) {
+        return;
+    }
+    if (lines.empty()) {
+        key->delete_value(kRowsWaitingValue);
+    } else {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line;
+            text += '\n';
+        }
+        key->write_string(kRowsWaitingValue, text);
+    }
+    rows_waiting_kept_ = !lines.empty();
 }
 
 void DesktopGuard::install_crash_filter() {

@@ -35,7 +35,8 @@ std::vector<RestRecordRow> read_history(const NativePath& path);
 std::int64_t history_day(const RestRecordRow& row);
 
 /// The record kept in its file. Each row is one append. While the file cannot be written (a spreadsheet holds it
-/// locked) rows wait in memory and go with the next row that can be written; nothing waits across a restart.
+/// locked) rows wait in memory and go with the next row that can be written; what keeps them across the program's
+/// end is its owner's to decide (waiting gives their lines).
 class HistoryFile final : public RestRecord {
 public:
     explicit HistoryFile(NativePath path) : path_(std::move(path)) {}
@@ -47,8 +48,8 @@ public:
     void drop_before(std::int64_t keep_from_day);
 
     const NativePath& path() const { return path_; }
-    /// Rows recorded but not yet in the file.
-    std::size_t waiting() const { return waiting_.size(); }
+    /// The lines of the rows recorded but not yet in the file, oldest first.
+    std::span<const std::string> waiting() const { return waiting_; }
 
 private:
     void write_waiting();

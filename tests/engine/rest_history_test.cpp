@@ -128,7 +128,7 @@ TEST_F(HistoryFileTest, TheFirstRowStartsTheFileWithTheMarkAndTheHeaderAndEachNe
     EXPECT_EQ(contents(), std::string(kStart) +
                               "2026-12-11 14:00:00,2026-12-11 14:00:00,2026-12-11 14:05:00,5,0,1,rested\r\n"
                               "2026-12-11 15:00:00,,,5,2,0,asleep\r\n");
-    EXPECT_EQ(history.waiting(), 0u);
+    EXPECT_EQ(history.waiting().size(), 0u);
 }
 
 TEST_F(HistoryFileTest, ARowAfterALineTornByAPowerCutStartsALineOfItsOwn) {
@@ -148,12 +148,12 @@ TEST_F(HistoryFileTest, RowsThatCannotBeWrittenWaitAndGoInOrderWithTheNextRowTha
     HistoryFile history(path.native());
     history.record(missed_at(at(12, 11, 9, 0), RestOutcome::paused));
     history.record(rested_at(at(12, 11, 10, 0)));
-    EXPECT_EQ(history.waiting(), 2u);
+    EXPECT_EQ(history.waiting().size(), 2u);
     EXPECT_FALSE(fs::exists(path));
 
     fs::create_directories(folder);
     history.record(missed_at(at(12, 11, 11, 0), RestOutcome::asleep));
-    EXPECT_EQ(history.waiting(), 0u);
+    EXPECT_EQ(history.waiting().size(), 0u);
     const auto rows = read_history(path.native());
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].outcome, RestOutcome::paused);
@@ -172,7 +172,7 @@ TEST_F(HistoryFileTest, AFileThatCannotBeReadGivesNoRowsAndIsLeftAsItIs) {
     history.record(rested_at(at(12, 11, 10, 0)));
 
     EXPECT_TRUE(read_history(path_.native()).empty());
-    EXPECT_EQ(history.waiting(), 1u);
+    EXPECT_EQ(history.waiting().size(), 1u);
     EXPECT_TRUE(fs::is_directory(path_));
     EXPECT_FALSE(fs::exists(dir_ / "history.csv~"));
 }

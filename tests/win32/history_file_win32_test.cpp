@@ -34,12 +34,12 @@ TEST(HistoryFileHeld, RowsWaitWhileASpreadsheetLocksTheFileAndGoInOrderOnceItLet
         ASSERT_NE(spreadsheet.get(), INVALID_HANDLE_VALUE);
         history.record(paused_at(9));
         history.record(paused_at(10));
-        EXPECT_EQ(history.waiting(), 2u);
+        EXPECT_EQ(history.waiting().size(), 2u);
         EXPECT_EQ(fs::file_size(path), size);
         EXPECT_EQ(read_history(path.native()).size(), 1u) << "it is read meanwhile";
     }
     history.record(paused_at(11));
-    EXPECT_EQ(history.waiting(), 0u);
+    EXPECT_EQ(history.waiting().size(), 0u);
     const auto rows = read_history(path.native());
     ASSERT_EQ(rows.size(), 4u);
     for (unsigned i = 0; i < rows.size(); ++i) {

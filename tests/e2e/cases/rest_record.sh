@@ -103,3 +103,29 @@ e2e_record_a_compulsory_rest_cut_by_a_kill_is_ended_at_the_next_start() {
     check "without an end time" equals \
         "$(tr -d '\r' <"$(history_file)" | awk -F, 'NR == 2 { print $3 }')" ""
 }
+
+# Rows that cannot be written wait in the settings key as well, for the next start should the program end first.
+rows_wait_in_settings() { setting RecordRowsWaiting >/dev/null; }
+
+e2e_record_rows_waiting_for_a_file_held_open_are_written_at_the_next_start() {
+    start_stand_in_shell
+    mkdir -p "$(dirname "$(history_file)")"
+    local held
+    held=$(scratch_file .out)
+    wine "$PROBE_EXE" hold "Z:$(history_file)" 600 >"$held" 2>/dev/null &
+    local spreadsheet=$!
+    background_pids+=($spreadsheet)
+    wait_until 30 grep -q held "$held" || abandon "the record was not held open"
+    local due
+    due=$(add_rest_in $start_room)
+    start_vistrel_shown
+    wait_for "$shell_hidden" $((start_room + 20)) shell_state || abandon "the compulsory rest did not begin"
+    probe send "$main_class" 0x16 1 0 >/dev/null  # WM_ENDSESSION: the rest is cut short, its row cannot be written
+    check "the row waits in the settings key" wait_until 5 rows_wait_in_settings
+    end_process "$vistrel_pid"
+    wait_for 0 10 probe count "$main_class" || abandon "the ended copy's window stays"
+    check "no row while the file is held" equals "$(record_of "$due")" ""
+    end_process "$spreadsheet"
+    start_vistrel_shown
+    check "the next start writes the row that waited" wait_for "1,2,1,ended" 20 record_of "$due"
+}

@@ -21,6 +21,8 @@
 //                                slide show has it; Escape closes it
 //   crash CLASS                  makes the process of that window fail with an unhandled exception
 //   touch PATH                   creates an empty file (a program for program tasks)
+//   hold PATH SECONDS            holds that file open as a spreadsheet does (others may read it, not write it),
+//                                creating it when missing; prints "held" once it does
 //   child-rect CLASS TEXT        "LEFT TOP RIGHT BOTTOM" on the screen of the first visible control with that text
 //                                in the window of that class
 //   controls CLASS               the visible controls of that window, one a line: "HANDLE<TAB>CLASS<TAB>LEFT TOP RIGHT
@@ -432,6 +434,19 @@ int crash(const wchar_t* class_name) {
     }
     CloseHandle(process);
     return status;
+}
+
+int hold_file(const wchar_t* path, DWORD seconds) {
+    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 1;
+    }
+    std::puts("held");
+    std::fflush(stdout);
+    Sleep(seconds * 1000);
+    CloseHandle(file);
+    return 0;
 }
 
 // A buffer in another process, for the list-view messages that fill memory the caller points to.
@@ -914,6 +929,9 @@ int run(const std::vector<std::wstring>& args) {
     }
     if (command == L"reg-set" && argc == 4) {
         return set_registry_dword(args[1], args[2].c_str(), static_cast<DWORD>(number(args[3].c_str())));
+    }
+    if (command == L"hold" && argc == 3) {
+        return hold_file(args[1].c_str(), static_cast<DWORD>(number(args[2].c_str())));
     }
     if (command == L"touch") {
         HANDLE file = CreateFileW(args[1].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
