@@ -261,18 +261,24 @@ stop_background() {
 }
 
 # A notification-area host on the test display, at its bottom-right: wine docks Vistrel's icon into its panel.
-# Its output goes to trayer.log beside the prefix, named when the panel does not come.
+# Its output goes to trayer.log beside the prefix, named when the panel does not come. On a loaded machine trayer has
+# been seen to end at once, unable to open a display that serves everything else, so one that ends is started again.
 start_tray_host() {
-    local log
+    local log attempt pid state
     log=$(dirname "$WINEPREFIX")/trayer.log
-    trayer --edge bottom --align right --widthtype request --height 24 --transparent false >>"$log" 2>&1 &
-    local pid=$!
-    background_pids+=($pid)
-    wait_until 30 tray_panel >/dev/null && return
-    local state="still running"
-    kill -0 "$pid" 2>/dev/null || state="ended"
+    for attempt in 1 2 3; do
+        trayer --edge bottom --align right --widthtype request --height 24 --transparent false >>"$log" 2>&1 &
+        pid=$!
+        background_pids+=($pid)
+        wait_until 30 tray_panel_or_gone "$pid"
+        tray_panel >/dev/null && return
+        kill -0 "$pid" 2>/dev/null && break
+    done
+    state="still running"
+    kill -0 "$pid" 2>/dev/null || state="ended $attempt times"
     abandon "the tray host did not show its panel (trayer $state; its output: $(tr '\n' '|' <"$log"))"
 }
+tray_panel_or_gone() { tray_panel >/dev/null || ! kill -0 "$1" 2>/dev/null; }
 # The X window of the tray host's panel, which holds the icons.
 tray_panel() { xdotool search --classname '^panel$' 2>/dev/null | head -1 | grep .; }
 # "X Y" of the middle of the icon docked in the tray host: the panel's only child window bigger than a pixel.
