@@ -43,6 +43,11 @@ e2e_record_a_rest_left_alone_is_rested() {
     start=$(date -d "$start" +%s) end=$(date -d "$end" +%s)
     check "it began at its due time (late by $((start - due)) s on a busy machine)" within $((start - due)) 0 10
     check "and ended a minute later" equals $((end - start)) 60
+    local day
+    day=$(date -d "@$due" +%Y-%m-%d)
+    check "the schedule tool sums up its day from the file: 1 due, 1 rested, 1 minute" equals \
+        "$(wine "$SCHEDULE_EXE" history "Z:$(history_file)" --days 2 2>/dev/null | tr -d '\r' | grep "^$day")" \
+        "$day"$'\t1\t1\t0\t0\t1'
 }
 
 e2e_record_a_rest_typed_through_is_worked() {
