@@ -320,6 +320,9 @@ start_full_screen_program() {
     background_pids+=($!)
     wait_for FullScreenProgram 30 foreground_class || abandon "the full-screen window did not take the foreground"
 }
+# The warning a minute before a compulsory rest shows: Vistrel's message titled with its name (its words are drawn,
+# not a window's text; the application window bears the same title, but is of another class).
+warning_shown() { [ "$(probe titled VistrelForm)" = Vistrel ]; }
 readonly shell_shown="visible=1 iconic=0 visible=1 iconic=0" shell_hidden="visible=0 iconic=0 visible=0 iconic=0"
 # What shown_shell_windows gives while a stand-in shell with two further task bars shows whole.
 readonly shell_of_three_monitors="Progman Shell_SecondaryTrayWnd Shell_SecondaryTrayWnd Shell_TrayWnd"

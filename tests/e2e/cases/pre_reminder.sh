@@ -6,7 +6,7 @@ e2e_pre_reminder_then_a_killed_copy_is_mended_at_next_start() {
     set_setting CompulsoryPremind 1
     schedule add-rest "$(time_in 70)" 1 >/dev/null
     start_vistrel_shown
-    check "the warning comes a minute before" probe wait-title "Vistrel" 20000
+    check "the warning comes a minute before" wait_until 20 warning_shown
     screenshot pre-reminder
     check "the rest hides task bar and desktop" wait_for "$shell_hidden" 70 shell_state
     kill -9 "$vistrel_pid"

@@ -26,6 +26,29 @@ e2e_a_full_screen_window_holds_a_rest_and_closing_it_gives_the_rest() {
     check "the rest comes within 5 s of closing the full screen (${late} ms)" within "$late" 0 5000
 }
 
+e2e_a_held_compulsory_rest_is_warned_when_the_full_screen_closes_and_begins_a_minute_later() {
+    start_stand_in_shell
+    set_setting CompulsoryRest 1
+    set_setting CompulsoryPremind 1
+    local due=$(($(date +%s) + 100))  # its warning a minute before, with room for wine to start on a busy machine
+    schedule add-rest "$(date -d "@$due" +%H:%M:%S)" 1 >/dev/null
+    start_vistrel_shown
+    start_full_screen_program
+    check "full screen before the warning is due" [ "$(date +%s)" -lt $((due - 60)) ]
+    wait_until 110 [ "$(date +%s)" -ge $((due + 5)) ]
+    check "no warning while the window has the whole screen" equals "$(warning_shown && echo shown)" ""
+    check "nor the rest: the task bar and desktop stay" equals "$(shell_state)" "$shell_shown"
+    local closed=$(($(date +%s%N) / 1000000))
+    xdotool key Escape
+    wait_until 10 warning_shown || abandon "no warning after the full screen closed"
+    local warned=$(($(date +%s%N) / 1000000))
+    check "the warning comes within 5 s of closing the full screen ($((warned - closed)) ms)" \
+        within $((warned - closed)) 0 5000
+    wait_for "$shell_hidden" 75 shell_state || abandon "the compulsory rest did not begin after its warning"
+    local begun=$(($(date +%s%N) / 1000000))
+    check "the rest begins a minute after the warning ($((begun - warned)) ms)" within $((begun - warned)) 58000 66000
+}
+
 e2e_timed_pauses_from_the_tray_menu_show_their_end_and_resume_ends_them() {
     set_setting RestMode 2
     local rest
