@@ -9,6 +9,7 @@
 
 #include "engine/rest_history.h"
 #include "engine/settings.h"
+#include "win32/wide_text.h"
 
 namespace vistrel::app {
 namespace {
@@ -23,10 +24,11 @@ std::size_t shown_before_rest_count = 0;
 
 void remember_shown_shell_windows() {
     shown_before_rest_count = 0;
-    for (const wchar_t* class_name : {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"ProgMan"}) {
-        for (HWND window = FindWindowExW(nullptr, nullptr, class_name, nullptr);
+    for (const std::string_view class_name : kHiddenShellWindows) {
+        const std::wstring name = to_wide(class_name);
+        for (HWND window = FindWindowExW(nullptr, nullptr, name.c_str(), nullptr);
              window != nullptr && shown_before_rest_count < shown_before_rest.size();
-             window = FindWindowExW(nullptr, window, class_name, nullptr)) {
+             window = FindWindowExW(nullptr, window, name.c_str(), nullptr)) {
             if (IsWindowVisible(window)) {
                 shown_before_rest[shown_before_rest_count++] = window;
             }
@@ -50,7 +52,7 @@ void DesktopGuard::recover_from_last_run(RestRecord* record) {
         return;
     }
     if (key->value_exists(kRestHidesDesktopValue)) {
-        for (const std::string_view class_name : {kTaskBarClass, kSecondaryTaskBarClass, kDesktopClass}) {
+        for (const std::string_view class_name : kHiddenShellWindows) {
             desktop_.show_shell_window(class_name, true);
         }
         key->delete_value(kRestHidesDesktopValue);
@@ -79,9 +81,6 @@ void DesktopGuard::keep_cut_row(const RestRecordRow& if_cut) {
 }
 
 void DesktopGuard::keep_waiting_rows(std::span<const std::string> lines) {
-    if (lines.empty() && !rows_waiting_kept_) {
-        return;
-    }
     auto key = store_.open_key(kSettingsKey);
     if (!key) {
         return;
@@ -96,7 +95,6 @@ void DesktopGuard::keep_waiting_rows(std::span<const std::string> lines) {
         }
         key->write_string(kRowsWaitingValue, text);
     }
-    rows_waiting_kept_ = !lines.empty();
 }
 
 void DesktopGuard::install_crash_filter() {

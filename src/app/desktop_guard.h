@@ -45,7 +45,6 @@ private:
 
     KeyValueStore& store_;
     Desktop& desktop_;
-    bool rows_waiting_kept_ = false;
 };
 
 }  // namespace vistrel::app

@@ -8,6 +8,8 @@ namespace vistrel {
 inline constexpr std::string_view kTaskBarClass = "Shell_TrayWnd";
 inline constexpr std::string_view kSecondaryTaskBarClass = "Shell_SecondaryTrayWnd";  // one on each further monitor
 inline constexpr std::string_view kDesktopClass = "ProgMan";
+/// All of them, in the order a rest hides and shows them.
+inline constexpr std::string_view kHiddenShellWindows[] = {kTaskBarClass, kSecondaryTaskBarClass, kDesktopClass};
 
 /// The desktop operations of a rest.
 class Desktop {

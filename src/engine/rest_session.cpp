@@ -9,9 +9,6 @@ namespace {
 
 constexpr std::uint32_t kRestTick = 1000;
 
-// The shell windows a compulsory rest hides, in the order it hides and shows them.
-constexpr std::string_view kHiddenShellWindows[] = {kTaskBarClass, kSecondaryTaskBarClass, kDesktopClass};
-
 }  // namespace
 
 std::uint32_t rest_minutes(const TimerEntry& entry) {

@@ -96,7 +96,8 @@ e2e_rest_now_hides_every_task_bar_for_its_length_and_brings_them_back() {
     start_vistrel_ready
     # After the icon is docked: wine gives the icons to a window of the task bar's class when there is one.
     start_stand_in_shell 2
-    check "the task bars of three monitors and the desktop show" equals "$(shown_shell_windows)" "$shell_of_three_monitors"
+    check "the task bars of three monitors and the desktop show" \
+        equals "$(shown_shell_windows)" "$shell_of_three_monitors"
     local asked=$(date +%s)
     choose_from_tray_menu 4
     check "rest now hides all of them" wait_for "" 5 shown_shell_windows
