@@ -213,7 +213,7 @@ void Scheduler::arm_timer() {
         ports_.Timer1.SetTag(tag);
         ports_.Timer1.SetInterval(armed);
         ports_.Timer1.SetEnabled(true);
-        timer1_due_tick_ = ports_.clock.tick_count() + armed;
+        timer1_due_ = due_in(armed);
         events_.armed(armed, tag);
     }
     notify_state();
@@ -229,7 +229,7 @@ void Scheduler::arm_pause_end() {
     ports_.Timer1.SetTag(0);
     ports_.Timer1.SetInterval(armed);
     ports_.Timer1.SetEnabled(true);
-    timer1_due_tick_ = ports_.clock.tick_count() + armed;
+    timer1_due_ = due_in(armed);
 }
 
 bool Scheduler::boot_grace_holds() {
@@ -273,7 +273,7 @@ bool Scheduler::carry_out(TimerEntry& entry) {
         set_next_due(nullptr);  // the rest remembers its time, not its entry, which an edit may free
         rest_.start_compulsory_rest(entry);
         watch(entry, due_of(entry));
-        timer1_due_tick_ = ports_.clock.tick_count() + kRestTick;
+        timer1_due_ = due_in(kRestTick);
         notify_state();
         return true;
     }
@@ -399,7 +399,7 @@ void Scheduler::begin_unscheduled_rest(const TimerEntry& rest, std::optional<TDa
         set_next_due(nullptr);
         rest_.start_compulsory_rest(rest);
         watch(rest, due);
-        timer1_due_tick_ = ports_.clock.tick_count() + kRestTick;
+        timer1_due_ = due_in(kRestTick);
         notify_state();
         return;
     }
@@ -416,7 +416,7 @@ bool Scheduler::covered(TDateTime due) const {
 }
 
 void Scheduler::rest_tick() {
-    timer1_due_tick_ = ports_.clock.tick_count() + kRestTick;
+    timer1_due_ = due_in(kRestTick);
     if (!rest_.over()) {
         rest_.rest_action(RestPhase::begin);
         notify_state();  // the minutes left count down
@@ -434,8 +434,8 @@ void Scheduler::finish_rest() {
 }
 
 void Scheduler::Timer1Timer() {
-    if (woke_before(timer1_due_tick_)) {
-        woke();
+    if (woke_before(timer1_due_)) {
+        woke(slept_through(timer1_due_));
         return;
     }
     follow_clock();
@@ -489,12 +489,12 @@ void Scheduler::arm_day_timer() {
     const auto armed = static_cast<std::uint32_t>(std::max<std::int64_t>(interval, 1));
     ports_.Timer_day.SetInterval(armed);
     ports_.Timer_day.SetEnabled(true);
-    day_due_tick_ = ports_.clock.tick_count() + armed;
+    day_due_ = due_in(armed);
 }
 
 void Scheduler::Timer_dayTimer() {
-    if (woke_before(day_due_tick_)) {
-        woke();
+    if (woke_before(day_due_)) {
+        woke(slept_through(day_due_));
         return;
     }
     follow_clock();
@@ -676,8 +676,16 @@ void Scheduler::time_changed() {
     go_on();
 }
 
-bool Scheduler::woke_before(std::uint32_t due_tick) const {
-    return suspend_noticed_ || static_cast<std::int32_t>(ports_.clock.tick_count() - due_tick) > kWakeLateness;
+Scheduler::TimerDue Scheduler::due_in(std::uint32_t ms) const {
+    return {ports_.clock.tick_count() + ms, ports_.clock.now() + static_cast<double>(ms) / kMsPerDay};
+}
+
+bool Scheduler::woke_before(const TimerDue& due) const {
+    return suspend_noticed_ || static_cast<std::int32_t>(ports_.clock.tick_count() - due.tick) > kWakeLateness;
+}
+
+TDateTime Scheduler::slept_through(const TimerDue& due) const {
+    return std::max(ports_.clock.now(), add_time(due.time, 1, TimePart::milliseconds));
 }
 
 bool Scheduler::woke_just_now() const {
@@ -695,28 +703,27 @@ void Scheduler::suspended() {
 void Scheduler::resumed() {
     // A timer that fired late may have told of this wake already.
     if (suspend_noticed_ || !woke_just_now()) {
-        woke();
+        woke(ports_.clock.now());
     }
 }
 
-void Scheduler::woke() {
+void Scheduler::woke(TDateTime slept_until) {
     suspend_noticed_ = false;
     has_woken_ = true;
     woke_tick_ = ports_.clock.tick_count();
     see_clock();  // whether or not the tick count went on while asleep
     arm_day_timer();
     drop_held_rest(RestOutcome::asleep);  // the user was away from the screen: that was the rest
-    const TDateTime now = ports_.clock.now();
     if (running_) {
         // What was to come from where the schedule stood was skipped.
-        record_passed(from_, now, RestOutcome::asleep);
+        record_passed(from_, slept_until, RestOutcome::asleep);
     }
     if (watched_rest_lasted()) {
         judge_watched_rest();
     }
     if (rest_.in_progress()) {
         // The time asleep counts as rest taken; what fell due meanwhile is not run afterwards.
-        from_ = std::max(from_, now);
+        from_ = std::max(from_, slept_until);
         ports_.Timer1.SetEnabled(false);
         ports_.Timer1.SetInterval(kRestTick);
         ports_.Timer1.SetEnabled(true);
@@ -724,7 +731,7 @@ void Scheduler::woke() {
         return;
     }
     if (running_) {
-        rebuild_on_today(now);
+        rebuild_on_today(slept_until);
     } else {
         follow_pause();
     }

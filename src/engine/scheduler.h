@@ -137,9 +137,20 @@ private:
     void set_next_due(TimerEntry* entry);
     // Where a rebuild starts so that nothing already due and still owed is lost: now, or the due next_due.
     TDateTime owed_from(TDateTime now) const;
-    // Whether a timer due at due_tick fires so late (or after a suspend notice) that the computer slept meanwhile.
-    bool woke_before(std::uint32_t due_tick) const;
-    void woke();
+    // When a timer is due: by the tick count, to tell a sleep from a timer merely a little late, and by the wall
+    // clock, the moment it was armed for.
+    struct TimerDue {
+        std::uint32_t tick = 0;
+        TDateTime time = 0.0;
+    };
+    TimerDue due_in(std::uint32_t ms) const;
+    // Whether a timer fires so late (or after a suspend notice) that the computer slept meanwhile.
+    bool woke_before(const TimerDue& due) const;
+    // The computer woke: what fell due before slept_until was slept through.
+    void woke(TDateTime slept_until);
+    // A timer that tells of a sleep slept through the moment it was armed for, even when it fires within that
+    // millisecond or a little before it by the wall clock.
+    TDateTime slept_through(const TimerDue& due) const;
     bool woke_just_now() const;
     // How far the wall clock moved apart from the tick count since it was last seen.
     std::int64_t clock_step_ms() const;
@@ -209,9 +220,8 @@ private:
     TDateTime from_ = 0.0;
     // The occurrences carried out over the last day: a rebuild never picks them again, unless the clock is set back.
     std::set<Occurrence> done_;
-    // When the timers are due by the tick count, to tell a sleep from a timer merely a little late.
-    std::uint32_t timer1_due_tick_ = 0;
-    std::uint32_t day_due_tick_ = 0;
+    TimerDue timer1_due_;
+    TimerDue day_due_;
     std::uint32_t woke_tick_ = 0;
     bool has_woken_ = false;
     // The wall clock and the tick count when last looked at, to measure a change of the clock.

@@ -241,6 +241,23 @@ TEST(SchedulerRecord, ARestNotGivenIsRecordedWithItsReason) {
          {{clock_time(9, 50), [](EngineRig& rig) { sleep_until(rig, clock_time(10, 35)); }}},
          clock_time(11, 0),
          {"2024-05-18 10:00:00,,,5,2,1,asleep", "2024-05-18 10:30:00,,,10,2,1,asleep"}},
+        // The system's timer may fire within the millisecond its rest is due, or a little before it by the wall clock.
+        {"its timer fires after the sleep notice, on time",
+         two_rests,
+         {{clock_time(9, 59, 30), [](EngineRig& rig) { rig.scheduler.suspended(); }}},
+         clock_time(11, 0),
+         {"2024-05-18 10:00:00,,,5,2,1,asleep",
+          "2024-05-18 10:30:00,2024-05-18 10:30:00,2024-05-18 10:40:00,10,2,1,rested"}},
+        {"its timer fires after the sleep notice, 5 ms early by the wall clock",
+         two_rests,
+         {{clock_time(9, 59, 30),
+           [](EngineRig& rig) {
+               rig.scheduler.suspended();
+               rig.clock.set_now(kDay + clock_time(9, 59, 29, 995));
+           }}},
+         clock_time(11, 0),
+         {"2024-05-18 10:00:00,,,5,2,1,asleep",
+          "2024-05-18 10:30:00,2024-05-18 10:30:00,2024-05-18 10:40:00,10,2,1,rested"}},
         {"due during a compulsory rest that a sleep made longer",
          [](EngineRig& rig) {
              rig.rest(clock_time(10, 0), 5);
