@@ -329,6 +329,14 @@ readonly shell_of_three_monitors="Progman Shell_SecondaryTrayWnd Shell_Secondary
 
 # The per-user data file of the current prefix, and the schedule tool working on it.
 data_file() { echo "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Tarnwick/Vistrel/Vistrel.dat"; }
+# The record of rests beside it, and the fields after the due time (minutes, mode, compulsory, outcome) of its row of
+# the rest due at a moment (seconds since the epoch); nothing while there is no such row.
+history_file() { echo "$(dirname "$(data_file)")/history.csv"; }
+record_of() { # due-epoch
+    [ -f "$(history_file)" ] || return 0
+    tr -d '\r' <"$(history_file)" |
+        awk -F, -v due="$(date -d "@$1" "+%Y-%m-%d %H:%M:%S")" '$1 == due { print $4 "," $5 "," $6 "," $7 }'
+}
 schedule() {
     local command=$1
     shift

@@ -20,6 +20,7 @@ e2e_a_rest_due_while_asleep_is_skipped_and_the_next_one_runs() {
     start_vistrel_shown
     check "the sleep notice is answered" equals "$(probe send "$main_class" $power_broadcast $suspend 0)" 1
     check "no rest while asleep" [ "$(probe wait-title "定时提醒" "$(ms_until $((start + 23)))"; echo $?)" = 1 ]
+    check "the record keeps it as slept through" wait_for "1,0,0,asleep" 5 record_of $((start + 20))
     probe send "$main_class" $power_broadcast $resume_automatic 0 >/dev/null
     check "the next rest runs after the wake" probe wait-title "定时提醒" "$(ms_until $((start + 45)))"
 }

@@ -1,8 +1,6 @@
 # The record of rests: history.csv beside the data file gets one row per rest once its fate is known, read back here
 # as a user's spreadsheet would read it.
 
-history_file() { echo "$(dirname "$(data_file)")/history.csv"; }
-
 # Seconds from writing a rest to its time. The data file is read at start: a rest due before wine has started Vistrel
 # is never given, so the cases leave it room on a busy machine.
 readonly start_room=40
@@ -12,14 +10,6 @@ add_rest_in() {
     local due=$(($(date +%s) + $1))
     schedule add-rest "$(date -d "@$due" +%H:%M:%S)" 1 >/dev/null
     echo "$due"
-}
-
-# The fields after the due time (minutes, mode, compulsory, outcome) of the row of the rest due then; nothing while
-# there is no such row.
-record_of() { # due-epoch
-    [ -f "$(history_file)" ] || return 0
-    tr -d '\r' <"$(history_file)" |
-        awk -F, -v due="$(date -d "@$1" "+%Y-%m-%d %H:%M:%S")" '$1 == due { print $4 "," $5 "," $6 "," $7 }'
 }
 
 # The rest dialog of a rest that is not compulsory, in dialog mode, shows at its time.
