@@ -24,6 +24,12 @@ e2e_a_full_screen_window_holds_a_rest_and_closing_it_gives_the_rest() {
     wait_until 10 probe wait-title "定时提醒" 200 || abandon "the rest did not come after the full screen closed"
     local late=$(($(date +%s%N) / 1000000 - closed))
     check "the rest comes within 5 s of closing the full screen (${late} ms)" within "$late" 0 5000
+    check "at its end the record keeps it rested" wait_for "1,0,0,rested" 75 record_of "$due"
+    local begun
+    begun=$(tr -d '\r' <"$(history_file)" |
+        awk -F, -v due="$(date -d "@$due" "+%Y-%m-%d %H:%M:%S")" '$1 == due { print $2 }')
+    check "with its start when the full screen closed, after its time" \
+        within "$(($(date -d "$begun" +%s%3N) - closed))" -1000 5000
 }
 
 e2e_a_held_compulsory_rest_is_warned_when_the_full_screen_closes_and_begins_a_minute_later() {
