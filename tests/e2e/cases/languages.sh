@@ -75,7 +75,7 @@ e2e_english_refusal_and_rest_dialog() {
     use_display_language en_US.UTF-8
     set_setting CompulsoryRest 0
     set_setting RestMode 0
-    local due=$(($(date +%s) + 20))
+    local due=$(($(date +%s) + 40))  # room for wine to start on a busy machine
     schedule add-rest "$(date -d "@$due" +%H:%M:%S)" 1 >/dev/null
     start_vistrel_ready
     add_empty_reminder "Timed tasks" "Add"
@@ -83,7 +83,7 @@ e2e_english_refusal_and_rest_dialog() {
     check "no Chinese character in the refusal" equals "$(chinese_texts_shown)" ""
     screenshot english-refusal
     answer_dialog "Vistrel" "OK"
-    check "the rest comes with its countdown" probe wait-title "Time for a rest" 30000
+    check "the rest comes with its countdown" probe wait-title "Time for a rest" "$(ms_until $((due + 10)))"
     check "no Chinese character in the rest dialog" equals "$(chinese_texts_shown)" ""
     screenshot english-rest-dialog
 }

@@ -15,19 +15,22 @@ rests_in_dialog_mode_at() {
 }
 
 e2e_a_rest_due_while_asleep_is_skipped_and_the_next_one_runs() {
-    local start=$(date +%s)
-    rests_in_dialog_mode_at $((start + 20)) $((start + 40))
+    # Room for wine to start on a busy machine before the first rest is due.
+    local asleep_due=$(($(date +%s) + 40))
+    local next_due=$((asleep_due + 20))
+    rests_in_dialog_mode_at $asleep_due $next_due
     start_vistrel_shown
     check "the sleep notice is answered" equals "$(probe send "$main_class" $power_broadcast $suspend 0)" 1
-    check "no rest while asleep" [ "$(probe wait-title "定时提醒" "$(ms_until $((start + 23)))"; echo $?)" = 1 ]
-    check "the record keeps it as slept through" wait_for "1,0,0,asleep" 5 record_of $((start + 20))
+    check "asleep before the rest is due" [ "$(date +%s)" -lt $asleep_due ]
+    check "no rest while asleep" [ "$(probe wait-title "定时提醒" "$(ms_until $((asleep_due + 3)))"; echo $?)" = 1 ]
+    check "the record keeps it as slept through" wait_for "1,0,0,asleep" 5 record_of $asleep_due
     probe send "$main_class" $power_broadcast $resume_automatic 0 >/dev/null
-    check "the next rest runs after the wake" probe wait-title "定时提醒" "$(ms_until $((start + 45)))"
+    check "the next rest runs after the wake" probe wait-title "定时提醒" "$(ms_until $((next_due + 5)))"
 }
 
 # A short sleep woken from before the rest is due: the wake notice arms the rest again, so it runs at its time.
 rest_runs_after_a_short_sleep() {
-    local due=$(($(date +%s) + 30))
+    local due=$(($(date +%s) + 40))  # room for wine to start on a busy machine
     rests_in_dialog_mode_at $due
     start_vistrel_shown
     probe send "$main_class" $power_broadcast $suspend 0 >/dev/null
