@@ -8,12 +8,15 @@ e2e_a_full_screen_window_holds_a_rest_and_closing_it_gives_the_rest() {
     set_setting CompulsoryRest 0
     set_setting RestMode 0
     local due=$(($(date +%s) + 60))  # room for wine to start on a busy machine
+    local joining=$((due + 10))
     schedule add-rest "$(date -d "@$due" +%H:%M:%S)" 1 >/dev/null
+    schedule add-rest "$(date -d "@$joining" +%H:%M:%S)" 1 >/dev/null
     start_vistrel_ready
     start_full_screen_program
     check "full screen before the rest is due" [ "$(date +%s)" -lt $due ]
     check "no rest while the window has the whole screen" \
         [ "$(probe wait-title "定时提醒" "$(ms_until $((due + 5)))"; echo $?)" = 1 ]
+    check "the next rest, due while the first waits, joins it" wait_for "1,0,0,joined" 20 record_of "$joining"
     check "the status line tells the rest waits" equals "$(status_line)" "休息已推迟（全屏）"
     # The full-screen window covers Vistrel's: raised for the picture, the keyboard left where it is.
     probe raise "$main_class"
