@@ -464,14 +464,23 @@ status_line() { probe controls "$main_class" | awk -F'\t' '$2 == "VistrelStaticT
 # Rests the mouse on the tray icon and photographs the hint that shows, then moves the mouse away. The hint has no
 # window the probe can read: its words are checked in process, and its showing is waited for on the screen.
 photograph_tray_hint() { # screenshot
-    local icon before
+    local icon before hovers shown=""
     icon=$(wait_until 10 tray_icon_center) || abandon "no icon shows in the tray"
-    # From elsewhere: a mouse already resting there (after a right click on the icon) shows no hint.
-    xdotool mousemove 0 0
     before=$(scratch_file .ppm)
-    import -window root "$before" 2>/dev/null
-    xdotool mousemove $icon
-    wait_until 15 screen_differs "$before" || abandon "no hint showed over the tray icon"
+    # On a loaded machine the tray host now and then lets a hover pass without a hint, as a user sees at times:
+    # like the user, the case moves the mouse away and back.
+    for hovers in 1 2 3; do
+        # From elsewhere: a mouse already resting there (after a right click on the icon) shows no hint.
+        xdotool mousemove 0 0
+        import -window root "$before" 2>/dev/null
+        xdotool mousemove $icon
+        if wait_until 8 screen_differs "$before"; then
+            shown=$hovers
+            break
+        fi
+    done
+    [ -n "$shown" ] || abandon "no hint showed over the tray icon in three hovers"
+    [ "$shown" = 1 ] || echo "  the hint showed at hover $shown"
     screenshot "$1"
     xdotool mousemove 0 0
     rm -f "$before"
