@@ -462,7 +462,9 @@ shown_menus() { probe windows | awk -F'\t' '$1 == "#32768" { shown += $3 } END {
 # The main window's status line: what the schedule is doing.
 status_line() { probe controls "$main_class" | awk -F'\t' '$2 == "VistrelStaticText" { print $4 }'; }
 # Rests the mouse on the tray icon and photographs the hint that shows, then moves the mouse away. The hint has no
-# window the probe can read: its words are checked in process, and its showing is waited for on the screen.
+# window the probe can read: its words are checked in process, and its showing is waited for on the screen. Its
+# showing is the tray host's: late in a full run wine's hint has been seen not to show at all, in any number of
+# hovers, while the same case alone shows it each time. The picture is then left out, and the case goes on.
 photograph_tray_hint() { # screenshot
     local icon before hovers shown=""
     icon=$(wait_until 10 tray_icon_center) || abandon "no icon shows in the tray"
@@ -479,9 +481,12 @@ photograph_tray_hint() { # screenshot
             break
         fi
     done
-    [ -n "$shown" ] || abandon "no hint showed over the tray icon in three hovers"
-    [ "$shown" = 1 ] || echo "  the hint showed at hover $shown"
-    screenshot "$1"
+    if [ -z "$shown" ]; then
+        echo "  no hint showed over the tray icon in three hovers: $1 not photographed"
+    else
+        [ "$shown" = 1 ] || echo "  the hint showed at hover $shown"
+        screenshot "$1"
+    fi
     xdotool mousemove 0 0
     rm -f "$before"
 }
