@@ -463,14 +463,13 @@ shown_menus() { probe windows | awk -F'\t' '$1 == "#32768" { shown += $3 } END {
 status_line() { probe controls "$main_class" | awk -F'\t' '$2 == "VistrelStaticText" { print $4 }'; }
 # Rests the mouse on the tray icon and photographs the hint that shows, then moves the mouse away. The hint has no
 # window the probe can read: its words are checked in process, and its showing is waited for on the screen. Its
-# showing is the tray host's: late in a full run wine's hint has been seen not to show at all, in any number of
-# hovers, while the same case alone shows it each time. The picture is then left out, and the case goes on.
+# showing is the tray host's: on a loaded machine a hover can pass without a hint, so the mouse moves away and back
+# as a user's would; late in a full run no hint has shown in three hovers while the same case alone shows it each
+# time. The picture is then left out, and the case goes on.
 photograph_tray_hint() { # screenshot
     local icon before hovers shown=""
     icon=$(wait_until 10 tray_icon_center) || abandon "no icon shows in the tray"
     before=$(scratch_file .ppm)
-    # On a loaded machine the tray host now and then lets a hover pass without a hint, as a user sees at times:
-    # like the user, the case moves the mouse away and back.
     for hovers in 1 2 3; do
         # From elsewhere: a mouse already resting there (after a right click on the icon) shows no hint.
         xdotool mousemove 0 0
